@@ -23,7 +23,9 @@ public:
     int Height() const { return height_; }
 
     Color32& At(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-    const Color32& At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    const Color32& At(int x, int y) const {
+        return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    }
     bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     void Clear(Color32 colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }

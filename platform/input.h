@@ -7,9 +7,7 @@
 namespace platform {
 
 /// Keys the game reads. Backends map their own key codes onto these.
-enum class Key {
-    Space, Up, Down, Left, Right, Enter, Escape, X, J, Z, K, P, D, Count
-};
+enum class Key { Space, Up, Down, Left, Right, Enter, Escape, X, J, Z, K, P, D, Count };
 
 /// The frame's input, filled by the backend before each frame. Touch and mouse are one pointer.
 /// Positions are in framebuffer pixels, origin at the top-left.

@@ -11,8 +11,10 @@ struct ButtonState {
     bool released = false;
 
     void Set(bool down) {
-        if (down && !held) pressed = true;
-        if (!down && held) released = true;
+        if (down && !held)
+            pressed = true;
+        if (!down && held)
+            released = true;
         held = down;
     }
     void ClearEdges() { pressed = released = false; }
@@ -29,18 +31,34 @@ InputState& State() {
     return state;
 }
 
-ButtonState& KeyState(Key key) { return State().keys[static_cast<std::size_t>(key)]; }
+ButtonState& KeyState(Key key) {
+    return State().keys[static_cast<std::size_t>(key)];
+}
 
 }  // namespace
 
-Vec2 Input::PointerPosition() { return State().pointer; }
-bool Input::PointerHeld() { return State().pointerButton.held; }
-bool Input::PointerPressed() { return State().pointerButton.pressed; }
-bool Input::PointerReleased() { return State().pointerButton.released; }
+Vec2 Input::PointerPosition() {
+    return State().pointer;
+}
+bool Input::PointerHeld() {
+    return State().pointerButton.held;
+}
+bool Input::PointerPressed() {
+    return State().pointerButton.pressed;
+}
+bool Input::PointerReleased() {
+    return State().pointerButton.released;
+}
 
-bool Input::KeyHeld(Key key) { return KeyState(key).held; }
-bool Input::KeyPressed(Key key) { return KeyState(key).pressed; }
-bool Input::KeyReleased(Key key) { return KeyState(key).released; }
+bool Input::KeyHeld(Key key) {
+    return KeyState(key).held;
+}
+bool Input::KeyPressed(Key key) {
+    return KeyState(key).pressed;
+}
+bool Input::KeyReleased(Key key) {
+    return KeyState(key).released;
+}
 
 void Input::SetPointer(Vec2 position, bool down) {
     State().pointer = position;
@@ -48,15 +66,19 @@ void Input::SetPointer(Vec2 position, bool down) {
 }
 
 void Input::SetKey(Key key, bool down) {
-    if (key == Key::Count) return;
+    if (key == Key::Count)
+        return;
     KeyState(key).Set(down);
 }
 
 void Input::EndFrame() {
     State().pointerButton.ClearEdges();
-    for (auto& key : State().keys) key.ClearEdges();
+    for (auto& key : State().keys)
+        key.ClearEdges();
 }
 
-void Input::Reset() { State() = InputState{}; }
+void Input::Reset() {
+    State() = InputState{};
+}
 
 }  // namespace platform

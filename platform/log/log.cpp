@@ -17,18 +17,28 @@ void Emit(LogLevel level, std::string_view message) {
         return;
     }
 #ifndef NDEBUG
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    const char* prefix = level == LogLevel::Error     ? "error: "
+                         : level == LogLevel::Warning ? "warning: "
+                                                      : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 #endif
 }
 
 }  // namespace
 
-void Logger::Log(std::string_view message) { Emit(LogLevel::Info, message); }
-void Logger::LogWarning(std::string_view message) { Emit(LogLevel::Warning, message); }
-void Logger::LogError(std::string_view message) { Emit(LogLevel::Error, message); }
+void Logger::Log(std::string_view message) {
+    Emit(LogLevel::Info, message);
+}
+void Logger::LogWarning(std::string_view message) {
+    Emit(LogLevel::Warning, message);
+}
+void Logger::LogError(std::string_view message) {
+    Emit(LogLevel::Error, message);
+}
 
-Logger::Sink Logger::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+Logger::Sink Logger::SetSink(Sink sink) {
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
 LogCapture::LogCapture() {
     previous_ = Logger::SetSink([this](LogLevel level, std::string_view message) {
@@ -36,18 +46,22 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Logger::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Logger::SetSink(std::move(previous_));
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     for (const auto& entry : entries_) {
-        if (entry.level == level && entry.message.find(fragment) != std::string::npos) return true;
+        if (entry.level == level && entry.message.find(fragment) != std::string::npos)
+            return true;
     }
     return false;
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& entry : entries_) {
-        if (entry.message.find(fragment) != std::string::npos) return true;
+        if (entry.message.find(fragment) != std::string::npos)
+            return true;
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #include "platform/input.h"
+#include "platform/input_script.h"
 
 #include <gtest/gtest.h>
 
@@ -28,4 +29,42 @@ TEST_F(InputTest, HeldStateCarriesOverWhileEdgesClear) {
     EXPECT_EQ(Input::PointerPosition(), (platform::Vec2{10, 20}));
     Input::SetPointer({12, 20}, false);
     EXPECT_TRUE(Input::PointerReleased());
+}
+
+TEST_F(InputTest, ScriptReplaysEventsOnTheirFrames) {
+    std::string error;
+    auto script = platform::InputScript::Parse(
+        "# jump twice\n0 key Space down\n2 key Space up\n\n3 pointer 180.5 600 down\n", error);
+    ASSERT_TRUE(script) << error;
+    script->Apply(0);
+    EXPECT_TRUE(Input::KeyHeld(Key::Space));
+    Input::EndFrame();
+    script->Apply(1);
+    EXPECT_TRUE(Input::KeyHeld(Key::Space));
+    script->Apply(2);
+    EXPECT_TRUE(Input::KeyReleased(Key::Space));
+    script->Apply(3);
+    EXPECT_TRUE(Input::PointerPressed());
+    EXPECT_FLOAT_EQ(Input::PointerPosition().x, 180.5f);
+}
+
+TEST_F(InputTest, ScriptErrorsNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"x key Space down", "line 1: expected a frame number"},
+        {"0 key Space down\n1 key Jump down", "line 2: unknown key 'Jump'"},
+        {"5 key Space down\n3 key Space up", "line 2: events must be in frame order"},
+        {"0 pointer 1 down", "line 1: expected '<frame> key"},
+        {"0 pointer a 1 down", "line 1: pointer position must be two numbers"},
+        {"0 key Space sideways", "line 1: expected 'down' or 'up'"},
+        {"-1 key Space down", "line 1: expected a frame number"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(platform::InputScript::Parse(c.text, error)) << c.text;
+        EXPECT_TRUE(error.starts_with(c.error)) << c.text << " -> " << error;
+    }
 }
