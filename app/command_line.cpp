@@ -1,0 +1,58 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+namespace {
+
+// CLI11 messages can span lines; a caller's log or a test reads one line.
+std::string FirstLine(const std::string& text) {
+    const auto end = text.find('\n');
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    Options options;
+    CLI::App cli{"tilerun: a side-scrolling tile jumper", args.empty() ? "tilerun" : args[0]};
+    cli.allow_windows_style_options(false);
+
+    cli.add_flag("--headless", options.headless, "Run without a window or sound, 1/60 s per frame");
+    cli.add_option("--frames", options.frames, "Stop after N frames")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                int frames = 0;
+                if (!CLI::detail::lexical_cast(value, frames) || frames < 1) {
+                    return "expected a whole number of frames above 0, got '" + value + "'";
+                }
+                return {};
+            },
+            "FRAMES"));
+    cli.add_option("--seed", options.seed, "Seed every random draw so that runs repeat");
+    cli.add_option("--data-dir", options.dataDir, "Folder for the save file and preferences");
+    cli.add_option("--start-scene", options.startScene, "Scene to open first");
+    cli.add_option("--input", options.inputFile, "Replay a scripted list of input events")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG");
+    cli.add_option("--state-json", options.stateJsonPath, "Write the final game state as JSON");
+    cli.add_option("--audio-out", options.audioOutPath, "Headless: write the mixed sound as WAV");
+    cli.add_flag("--mute", options.mute, "Open no audio device");
+
+    std::vector<std::string> rest(args.rbegin(), args.rend());
+    if (!rest.empty())
+        rest.pop_back();
+    try {
+        cli.parse(rest);
+    } catch (const CLI::CallForHelp&) {
+        return {.message = cli.help(), .exitCode = 0};
+    } catch (const CLI::ParseError& error) {
+        return {.message = "tilerun: " + FirstLine(error.what()), .exitCode = 2};
+    }
+    if (options.startScene.empty() && cli.count("--start-scene") > 0) {
+        return {.message = "tilerun: --start-scene needs a scene name", .exitCode = 2};
+    }
+    return {.options = options};
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// Everything the command line can ask of a run. Empty strings mean "not given".
+struct Options {
+    bool headless = false;
+    /// Stop after this many frames; -1 runs until the window closes (headless default: 600).
+    int frames = -1;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string startScene;
+    std::string inputFile;
+    std::string screenshotPath;
+    std::string stateJsonPath;
+    std::string audioOutPath;
+    bool mute = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    /// Set when the run should stop at once: the text to print and the exit code (0 for --help).
+    std::string message;
+    int exitCode = 0;
+};
+
+/// Parses argv. Unknown flags and bad values give a one-line message and exit code 2.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace app

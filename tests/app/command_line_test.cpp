@@ -1,0 +1,44 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+using app::ParseCommandLine;
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    auto result = ParseCommandLine({"tilerun", "--headless", "--frames", "120", "--seed", "7",
+                                    "--data-dir", "/tmp/d", "--start-scene", "Game", "--screenshot",
+                                    "out.png", "--state-json", "s.json", "--mute"});
+    ASSERT_TRUE(result.options) << result.message;
+    const auto& o = *result.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.startScene, "Game");
+    EXPECT_EQ(o.screenshotPath, "out.png");
+    EXPECT_EQ(o.stateJsonPath, "s.json");
+    EXPECT_TRUE(o.mute);
+}
+
+TEST(CommandLineTest, BadFlagsGiveOneLineAndExitCodeTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"tilerun", "--frobnicate"},      {"tilerun", "--frames", "ten"},
+        {"tilerun", "--frames", "-3"},    {"tilerun", "--frames"},
+        {"tilerun", "--seed", "x"},       {"tilerun", "--input", "/nonexistent/script.txt"},
+        {"tilerun", "--start-scene", ""}, {"tilerun", "stray"},
+    };
+    for (const auto& args : cases) {
+        auto result = ParseCommandLine(args);
+        EXPECT_FALSE(result.options) << args.back();
+        EXPECT_EQ(result.exitCode, 2) << args.back();
+        EXPECT_EQ(result.message.find('\n'), std::string::npos) << result.message;
+        EXPECT_TRUE(result.message.starts_with("tilerun: ")) << result.message;
+    }
+}
+
+TEST(CommandLineTest, HelpStopsWithExitCodeZero) {
+    auto result = ParseCommandLine({"tilerun", "--help"});
+    EXPECT_FALSE(result.options);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.message.find("--headless"), std::string::npos);
+}
