@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace platform {
+
+/// Outcome of an operation that changes files. Nothing in this header throws: every failure
+/// comes back here with a readable `error` (file, step and system reason).
+struct FileResult {
+    bool ok = false;
+    std::string error;
+
+    explicit operator bool() const { return ok; }
+    static FileResult Success() { return {.ok = true}; }
+    static FileResult Failure(std::string message) {
+        return {.ok = false, .error = std::move(message)};
+    }
+};
+
+enum class ReadStatus {
+    Ok,          ///< `text` holds the whole file.
+    Missing,     ///< There is no file at the path (a first start, not an error).
+    Unreadable,  ///< The file exists but could not be read (permissions, a folder, I/O error).
+};
+
+/// Outcome of ReadTextFile.
+struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    std::string text;   ///< the file's bytes, unchanged (UTF-8 expected, no conversion)
+    std::string error;  ///< empty when `status` is Ok
+
+    bool ok() const { return status == ReadStatus::Ok; }
+    bool missing() const { return status == ReadStatus::Missing; }
+};
+
+/// The application's private, writable data folder. The backend sets it once at start-up
+/// (desktop: SDL's preference path; headless: --data-dir; web: the IndexedDB-mounted folder),
+/// before anything loads or saves.
+class DataFolder {
+public:
+    DataFolder() = delete;
+
+    /// Sets the folder. A trailing separator is allowed. Does not touch the disk.
+    static void SetPath(std::string path);
+    /// The folder as set, or "" when none was set.
+    static const std::string& Path();
+    /// `name` joined to the folder with a '/'. With no folder set, `name` itself (relative to
+    /// the working directory).
+    static std::string FilePath(std::string_view name);
+    /// Creates the folder (and its parents) if needed and proves it writable by creating and
+    /// removing a probe file. Fails when no folder was set, or it cannot be created or written;
+    /// the app reports the error and exits with status 2.
+    static FileResult EnsureExists();
+};
+
+/// Reads a whole file. Distinguishes a missing file from one that exists but cannot be read.
+ReadResult ReadTextFile(const std::string& path);
+
+/// Replaces the file at `path` with `text`, atomically: the bytes go to a temporary file in
+/// the same folder, which is flushed, synced to disk, closed and renamed over the target;
+/// then the folder itself is synced. On any failure up to the rename, the temporary file is
+/// removed, the previous file is left byte-identical (or absent, if there was none) and the
+/// failure is returned. A failing folder sync after a successful rename is logged as a warning
+/// and still reported as success (the new contents are in place; some file systems, such as
+/// the browser's, cannot sync folders). After each successful write the after-write hook runs.
+FileResult WriteTextFileAtomic(const std::string& path, std::string_view text);
+
+/// Renames a file that could not be used to `<path>.corrupt-<UTC stamp>` (for example
+/// "prefs.json.corrupt-20261223T071500Z"; "-2", "-3"... is appended if that name is taken, so a
+/// second call within one second never overwrites the first). Logs a warning naming both
+/// paths. Returns the new path, or "" if the file could not be moved (an error is logged).
+std::string MoveAside(const std::string& path);
+
+/// Runs after every successful atomic write and move-aside, with the path written. The web
+/// build syncs IndexedDB here. Pass an empty function to remove it. A hook that throws is
+/// caught and logged.
+using AfterWriteHook = std::function<void(const std::string& path)>;
+void SetAfterWriteHook(AfterWriteHook hook);
+
+}  // namespace platform
