@@ -1,0 +1,204 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/input.h"
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+
+struct SdlDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+template <class T>
+using SdlPtr = std::unique_ptr<T, SdlDeleter>;
+
+// SDL stays initialised for the whole loop and is shut down on every way out.
+class SdlVideo {
+public:
+    SdlVideo() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+    ~SdlVideo() {
+        if (ok_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_;
+};
+
+std::optional<Key> MapKey(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_RETURN:
+            return Key::Enter;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_X:
+            return Key::X;
+        case SDL_SCANCODE_J:
+            return Key::J;
+        case SDL_SCANCODE_Z:
+            return Key::Z;
+        case SDL_SCANCODE_K:
+            return Key::K;
+        case SDL_SCANCODE_P:
+            return Key::P;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The largest whole-number scale at which the portrait framebuffer fits the usable display.
+int WindowScale(int width, int height) {
+    SDL_Rect usable{0, 0, width, height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return 1;
+    const int scale = std::min(usable.w / width, (usable.h - 48) / height);
+    return std::max(1, scale);
+}
+
+Vec2 ToFramebuffer(SDL_Renderer* renderer, int windowX, int windowY) {
+    float x = 0.0f;
+    float y = 0.0f;
+    SDL_RenderWindowToLogical(renderer, windowX, windowY, &x, &y);
+    return {x, y};
+}
+
+}  // namespace
+
+int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
+    SdlVideo video;
+    if (!video.ok()) {
+        Logger::LogError(std::string("cannot start video: ") + SDL_GetError());
+        return 1;
+    }
+    const Framebuffer& first = callbacks.framebuffer();
+    const int width = first.Width();
+    const int height = first.Height();
+    const int scale = WindowScale(width, height);
+
+    SdlPtr<SDL_Window> window(SDL_CreateWindow(
+        config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+        height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        Logger::LogError(std::string("cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    SdlPtr<SDL_Renderer> renderer(
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer)
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        Logger::LogError(std::string("cannot create a renderer: ") + SDL_GetError());
+        return 1;
+    }
+    // Letterboxed whole-number scaling keeps pixel art crisp in any window shape.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_RenderSetLogicalSize(renderer.get(), width, height);
+    SDL_RenderSetIntegerScale(renderer.get(), SDL_TRUE);
+    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32,
+                                                  SDL_TEXTUREACCESS_STREAMING, width, height));
+    if (!texture) {
+        Logger::LogError(std::string("cannot create the screen texture: ") + SDL_GetError());
+        return 1;
+    }
+
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    bool pointerDown = false;
+    for (int frame = 0; running && (config.maxFrames < 0 || frame < config.maxFrames); ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (event.key.repeat == 0) {
+                        if (auto key = MapKey(event.key.keysym.scancode)) {
+                            Input::SetKey(*key, event.type == SDL_KEYDOWN);
+                        }
+                    }
+                    break;
+                // Touches arrive as synthesized mouse events, so one path serves both.
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (event.button.button == SDL_BUTTON_LEFT) {
+                        pointerDown = event.type == SDL_MOUSEBUTTONDOWN;
+                        Input::SetPointer(
+                            ToFramebuffer(renderer.get(), event.button.x, event.button.y),
+                            pointerDown);
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    Input::SetPointer(ToFramebuffer(renderer.get(), event.motion.x, event.motion.y),
+                                      pointerDown);
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    if (callbacks.suspended)
+                        callbacks.suspended();
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    if (callbacks.resumed)
+                        callbacks.resumed();
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && callbacks.suspended) {
+                        callbacks.suspended();
+                    } else if (event.window.event == SDL_WINDOWEVENT_RESTORED &&
+                               callbacks.resumed) {
+                        callbacks.resumed();
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (!running)
+            break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A stall (a dragged window, a debugger) must not turn into one giant step.
+        const float dt =
+            std::min(0.1f, static_cast<float>(now - last) / static_cast<float>(frequency));
+        last = now;
+        running = callbacks.frame(frame == 0 ? config.fixedFrameTime : dt, frame);
+        Input::EndFrame();
+
+        const Framebuffer& picture = callbacks.framebuffer();
+        SDL_UpdateTexture(texture.get(), nullptr, picture.Pixels().data(),
+                          picture.Width() * static_cast<int>(sizeof(Color32)));
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer.get());
+        SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+        SDL_RenderPresent(renderer.get());
+    }
+    if (callbacks.quitting)
+        callbacks.quitting();
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/framebuffer.h"
+
+namespace platform {
+
+/// What the game asks of the backend that runs its loop.
+struct HostConfig {
+    std::string title = "tilerun";
+    /// Stop after this many frames; -1 runs until the player closes the window.
+    int maxFrames = -1;
+    /// Headless frames advance by exactly this much, so runs repeat.
+    float fixedFrameTime = 1.0f / 60.0f;
+};
+
+/// The game's side of the loop. Every backend calls the same functions.
+struct HostCallbacks {
+    /// Runs one frame of `unscaledDt` seconds; `frameIndex` counts from 0. Return false to stop.
+    std::function<bool(float unscaledDt, int frameIndex)> frame;
+    /// The picture to show after each frame.
+    std::function<const Framebuffer&()> framebuffer;
+    std::function<void()> suspended;
+    std::function<void()> resumed;
+    /// Called once when the loop ends, whatever ended it.
+    std::function<void()> quitting;
+};
+
+/// No window, no sound device, fixed frame time. Returns the process exit code.
+int RunHeadless(const HostConfig& config, const HostCallbacks& callbacks);
+
+/// An SDL2 window in portrait, the framebuffer scaled by whole numbers, mouse as touch.
+/// Returns the process exit code; 1 when no window can be opened.
+int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks);
+
+}  // namespace platform
