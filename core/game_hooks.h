@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace core {
+
+/// Calls from the game core into subsystems built on top of it (sound, analytics, idle check,
+/// pause panel). Each is empty until its subsystem installs it at start-up; an empty hook is
+/// skipped, so the core runs on its own in tests and before those subsystems exist.
+struct GameHooks {
+    /// The sound manager plays the default (menu) music.
+    static inline std::function<void()> playDefaultMusic;
+    /// In the run's first biome, the sound manager plays that biome's music without a fade.
+    static inline std::function<void()> playFirstBiomeMusic;
+    /// If the game's audio is globally paused, resume it.
+    static inline std::function<void()> resumePausedAudio;
+    /// The idle timer is reset (a fresh start of play).
+    static inline std::function<void()> resetIdleTimer;
+    /// Pause through the loaded scene's pause panel, if it has one.
+    static inline std::function<void()> pauseFromSuspend;
+
+    /// Analytics: a screen view ("Pause", "GameOver").
+    static inline std::function<void(std::string_view screen)> reportScreenView;
+    /// Analytics: a balance change of the save record.
+    static inline std::function<void(std::int32_t amount, std::string_view currency,
+                                     std::string_view source)>
+        reportBalanceUpdate;
+    /// Analytics: a resource collected during a run.
+    static inline std::function<void(std::string_view type, std::int32_t amount,
+                                     std::string_view source)>
+        reportCollectedResource;
+    /// Analytics: the game's status ("app_suspend", "app_resume_from_suspend", "app_quit").
+    static inline std::function<void(std::string_view status)> reportGameStatus;
+
+    /// Calls `hook(args...)` when it is installed.
+    template <class Hook, class... Args>
+    static void Call(const Hook& hook, Args&&... args) {
+        if (hook) {
+            hook(std::forward<Args>(args)...);
+        }
+    }
+};
+
+}  // namespace core

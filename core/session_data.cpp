@@ -1,0 +1,38 @@
+#include "core/session_data.h"
+
+#include "core/events.h"
+#include "core/game_hooks.h"
+
+namespace core {
+
+void SessionData::set_step(std::int32_t value) {
+    step_ = value;
+    Events::onStep.Trigger(value);
+}
+
+void SessionData::set_score(std::int32_t value) {
+    score_ = value;
+    Events::onScore.Trigger(value);
+}
+
+void SessionData::set_coin(std::int32_t value) {
+    coin_ = value;
+    Events::onCoin.Trigger(value);
+}
+
+void SessionData::set_gem(std::int32_t value) {
+    gem_ = value;
+    Events::onGem.Trigger(value);
+}
+
+void SessionData::AddCoin(std::int32_t amount) {
+    set_coin(coin_ + amount);
+    GameHooks::Call(GameHooks::reportCollectedResource, "pickup", amount, "pickup");
+}
+
+void SessionData::AddGem(std::int32_t amount) {
+    set_gem(gem_ + amount);
+    GameHooks::Call(GameHooks::reportCollectedResource, "gem", amount, "pickup");
+}
+
+}  // namespace core
