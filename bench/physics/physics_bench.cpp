@@ -1,0 +1,52 @@
+// One fixed physics step (0.02 s) of 200 awake dynamic boxes stacked on a ground.
+// Goal: median at most 0.4 ms on one core, release build.
+#include <benchmark/benchmark.h>
+
+#include "platform/physics_world.h"
+
+namespace {
+
+using platform::BodyType;
+using platform::PhysicsWorld;
+
+constexpr int kColumns = 20;
+constexpr int kRows = 10;
+constexpr float kStep = 0.02f;
+
+void BuildStacks(PhysicsWorld& world) {
+    const auto ground = world.CreateBody({.type = BodyType::Static, .position = {0, -0.5f}});
+    world.CreateShape(ground, {.size = {kColumns * 2.0f + 4.0f, 1.0f}});
+    for (int column = 0; column < kColumns; ++column) {
+        for (int row = 0; row < kRows; ++row) {
+            const float x = (column - kColumns / 2) * 2.0f;
+            const auto body = world.CreateBody({.type = BodyType::Dynamic,
+                                                .position = {x, 0.5f + row * 1.02f},
+                                                .allowSleep = false});
+            world.CreateShape(body, {.size = {1.0f, 1.0f}});
+        }
+    }
+    // Let the stacks settle so that the timed steps measure resting contact, not the fall.
+    for (int i = 0; i < 100; ++i) {
+        world.Step(kStep);
+    }
+}
+
+void BM_WorldStep200Boxes(benchmark::State& state) {
+    PhysicsWorld world;
+    BuildStacks(world);
+    std::vector<platform::ContactEvent> events;
+    for (auto _ : state) {
+        world.Step(kStep);
+        world.TakeContacts(events);
+        events.clear();
+    }
+    state.counters["touching"] = static_cast<double>(world.TouchingCount());
+}
+BENCHMARK(BM_WorldStep200Boxes)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
