@@ -1,0 +1,254 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "platform/sprite_blitter.h"
+
+namespace platform {
+
+namespace {
+
+// round(a * b / 255) for a, b in 0..255, exact for every pair.
+inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline Color32 Over(Color32 d, Color32 s) {
+    const std::uint32_t a = s.a;
+    const std::uint32_t ia = 255 - a;
+    const auto mix = [a, ia](std::uint32_t sc, std::uint32_t dc) {
+        const std::uint32_t t = sc * a + dc * ia + 128;
+        return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+    };
+    return {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b),
+            static_cast<std::uint8_t>(a + Mul255(d.a, ia))};
+}
+
+inline void Put(Color32& d, Color32 s) {
+    if (s.a == 255) {
+        d = s;
+    } else if (s.a != 0) {
+        d = Over(d, s);
+    }
+}
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Scratch buffers reused across draws, so drawing allocates only while they grow.
+std::vector<Color32>& ShadedScratch() {
+    static std::vector<Color32> buffer;
+    return buffer;
+}
+std::vector<int>& ColumnScratch() {
+    static std::vector<int> buffer;
+    return buffer;
+}
+
+// Applies tint, alpha and flash once per source pixel rather than once per covered pixel.
+const Color32* Shade(const Sprite& sprite, const SpriteDraw& draw) {
+    const Color32 tint{ToByte(draw.tint.r), ToByte(draw.tint.g), ToByte(draw.tint.b),
+                       ToByte(draw.tint.a * draw.alpha)};
+    const std::uint32_t flash = ToByte(draw.flash);
+    const auto source = sprite.pixels();
+    if (tint == Color32{255, 255, 255, 255} && flash == 0) {
+        return source.data();
+    }
+    auto& shaded = ShadedScratch();
+    shaded.resize(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const Color32 s = source[i];
+        std::uint32_t r = Mul255(s.r, tint.r);
+        std::uint32_t g = Mul255(s.g, tint.g);
+        std::uint32_t b = Mul255(s.b, tint.b);
+        if (flash != 0) {
+            r += Mul255(255 - r, flash);
+            g += Mul255(255 - g, flash);
+            b += Mul255(255 - b, flash);
+        }
+        shaded[i] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                     static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(Mul255(s.a, tint.a))};
+    }
+    return shaded.data();
+}
+
+// The first pixel index whose centre lies at or past `edge`.
+// Clamped so that huge scales cannot overflow the conversion to int.
+inline int FirstCentreAtOrAfter(float edge) {
+    return static_cast<int>(std::ceil(std::clamp(edge, -1e8f, 1e8f) - 0.5f));
+}
+
+void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* src, float px,
+                     float py, float sx, float sy, const SpriteDraw& draw) {
+    const int w = sprite.width();
+    const int h = sprite.height();
+    const Vec2 pivot = sprite.pivot();
+    // Screen y runs down while sprite rows count up from the bottom: the y factor flips.
+    float left = px - pivot.x * sx;
+    float right = px + (w - pivot.x) * sx;
+    float top = py - (h - pivot.y) * sy;
+    float bottom = py + pivot.y * sy;
+    if (left > right) {
+        std::swap(left, right);
+    }
+    if (top > bottom) {
+        std::swap(top, bottom);
+    }
+    const int y0 = std::max(0, FirstCentreAtOrAfter(top));
+    const int y1 = std::min(target.Height(), FirstCentreAtOrAfter(bottom));
+    if (y0 >= y1) {
+        return;
+    }
+    const bool wave = draw.waveAmplitude != 0.0f && h > 1;
+    int x0 = FirstCentreAtOrAfter(left);
+    int x1 = FirstCentreAtOrAfter(right);
+    // The wave may pull columns in from just outside the screen.
+    const int margin =
+        wave ? static_cast<int>(std::ceil(std::fabs(draw.waveAmplitude * sx))) + 1 : 0;
+    x0 = std::max(-margin, x0);
+    x1 = std::min(target.Width() + margin, x1);
+    if (x0 >= x1) {
+        return;
+    }
+    // Source column for every covered destination column, computed once per draw.
+    auto& columns = ColumnScratch();
+    columns.resize(static_cast<std::size_t>(x1 - x0));
+    const float invSx = 1.0f / sx;
+    for (int x = x0; x < x1; ++x) {
+        const int c = static_cast<int>(std::floor(pivot.x + (x + 0.5f - px) * invSx));
+        columns[static_cast<std::size_t>(x - x0)] = std::clamp(c, 0, w - 1);
+    }
+    const float invSy = 1.0f / sy;
+    const int width = target.Width();
+    Color32* pixels = target.Pixels().data();
+    for (int y = y0; y < y1; ++y) {
+        // Row counted from the bottom, then turned into a storage row (0 on top).
+        const int fromBottom =
+            std::clamp(static_cast<int>(std::floor(pivot.y - (y + 0.5f - py) * invSy)), 0, h - 1);
+        const int row = h - 1 - fromBottom;
+        const Color32* srcRow = src + static_cast<std::size_t>(row) * w;
+        Color32* dstRow = pixels + static_cast<std::size_t>(y) * width;
+        int shift = 0;
+        if (wave) {
+            const float height = static_cast<float>(fromBottom) / static_cast<float>(h - 1);
+            const float offset =
+                draw.waveAmplitude * height *
+                std::sin(draw.wavePhase + fromBottom * (std::numbers::pi_v<float> / 4));
+            shift = static_cast<int>(std::lround(offset * std::fabs(sx)));
+        }
+        const int from = std::max(x0 + shift, 0);
+        const int to = std::min(x1 + shift, width);
+        const int* col = columns.data() - (x0 + shift);
+        if (sprite.opaque() && src == sprite.pixels().data()) {
+            for (int x = from; x < to; ++x) {
+                dstRow[x] = srcRow[col[x]];
+            }
+        } else {
+            for (int x = from; x < to; ++x) {
+                Put(dstRow[x], srcRow[col[x]]);
+            }
+        }
+    }
+}
+
+void DrawRotated(Framebuffer& target, const Sprite& sprite, const Color32* src, float px, float py,
+                 float sx, float sy, float degrees) {
+    const int w = sprite.width();
+    const int h = sprite.height();
+    const Vec2 pivot = sprite.pivot();
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    // Bounding box of the four corners, in screen pixels (y down).
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (const Vec2 corner :
+         {Vec2{0, 0}, Vec2{static_cast<float>(w), 0}, Vec2{0, static_cast<float>(h)},
+          Vec2{static_cast<float>(w), static_cast<float>(h)}}) {
+        const float u = (corner.x - pivot.x) * sx;
+        const float v = (corner.y - pivot.y) * sy;
+        const float x = px + c * u - s * v;
+        const float y = py - (s * u + c * v);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    const int x0 = std::max(0, FirstCentreAtOrAfter(minX));
+    const int x1 = std::min(target.Width(), FirstCentreAtOrAfter(maxX));
+    const int y0 = std::max(0, FirstCentreAtOrAfter(minY));
+    const int y1 = std::min(target.Height(), FirstCentreAtOrAfter(maxY));
+    const float invSx = 1.0f / sx;
+    const float invSy = 1.0f / sy;
+    for (int y = y0; y < y1; ++y) {
+        const float dy = -(y + 0.5f - py);
+        for (int x = x0; x < x1; ++x) {
+            const float dx = x + 0.5f - px;
+            const float u = (c * dx + s * dy) * invSx + pivot.x;
+            const float v = (-s * dx + c * dy) * invSy + pivot.y;
+            if (u < 0.0f || v < 0.0f || u >= static_cast<float>(w) || v >= static_cast<float>(h)) {
+                continue;
+            }
+            const int col = std::min(static_cast<int>(u), w - 1);
+            const int row = h - 1 - std::min(static_cast<int>(v), h - 1);
+            Put(target.At(x, y), src[static_cast<std::size_t>(row) * w + col]);
+        }
+    }
+}
+
+}  // namespace
+
+Color32 BlendOver(Color32 dst, Color32 src) {
+    if (src.a == 255) {
+        return src;
+    }
+    return src.a == 0 ? dst : Over(dst, src);
+}
+
+void DrawSprite(Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw) {
+    if (sprite.width() == 0 || draw.alpha <= 0.0f || draw.tint.a <= 0.0f) {
+        return;
+    }
+    const float sx = draw.scale.x * (draw.flipX ? -1.0f : 1.0f);
+    const float sy = draw.scale.y * (draw.flipY ? -1.0f : 1.0f);
+    if (!(std::fabs(sx) > 1e-4f) || !(std::fabs(sy) > 1e-4f) || !std::isfinite(sx) ||
+        !std::isfinite(sy) || !std::isfinite(draw.position.x) || !std::isfinite(draw.position.y)) {
+        return;
+    }
+    // Far off-screen positions would overflow the integer pixel maths below.
+    if (std::fabs(draw.position.x) > 1e6f || std::fabs(draw.position.y) > 1e6f) {
+        return;
+    }
+    const float px = std::round(draw.position.x);
+    const float py = std::round(draw.position.y);
+    const Color32* src = Shade(sprite, draw);
+    float degrees = std::fmod(draw.rotation, 360.0f);
+    if (!std::isfinite(degrees)) {
+        degrees = 0.0f;
+    }
+    if (std::fabs(degrees) < 1e-3f || std::fabs(std::fabs(degrees) - 360.0f) < 1e-3f) {
+        DrawAxisAligned(target, sprite, src, px, py, sx, sy, draw);
+    } else {
+        DrawRotated(target, sprite, src, px, py, sx, sy, degrees);
+    }
+}
+
+void FillRect(Framebuffer& target, RectInt rect, Color32 colour) {
+    const int x0 = std::max(0, rect.x);
+    const int y0 = std::max(0, rect.y);
+    const int x1 = std::min(target.Width(), rect.x + rect.width);
+    const int y1 = std::min(target.Height(), rect.y + rect.height);
+    if (colour.a == 0) {
+        return;
+    }
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            Put(target.At(x, y), colour);
+        }
+    }
+}
+
+}  // namespace platform
