@@ -30,7 +30,6 @@ build() {
 run() {
     local name=$1
     mkdir -p "$OUT/$name/corpus"
-    cp -n "$ROOT/fuzz/corpus/$name/"* "$OUT/$name/corpus/" 2>/dev/null || true
     echo "fuzz: running $name for ${SECONDS_PER_TARGET}s"
     (cd "$OUT/$name" && "$OUT/$name.bin" -max_total_time="$SECONDS_PER_TARGET" -max_len=8192 \
         -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 corpus "$ROOT/fuzz/corpus/$name" \

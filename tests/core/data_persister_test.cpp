@@ -1,0 +1,212 @@
+#include "core/data_persister.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "core/store_data_json.h"
+#include "core_test_env.h"
+#include "platform/log.h"
+#include "platform/persistence/file_system.h"
+
+namespace core {
+namespace {
+
+using platform::LogLevel;
+using platform::Preferences;
+
+class DataPersisterTest : public ::testing::Test {
+protected:
+    testing::DataFolderEnv env;
+
+    StoreData ReadFile() {
+        auto parsed = ParseStoreData(env.Read("game.dat"));
+        EXPECT_TRUE(parsed);
+        return parsed.value_or(StoreData{});
+    }
+};
+
+TEST_F(DataPersisterTest, FirstStartWritesTheDefaultsWithSchemaOneAndEqualStamps) {
+    platform::LogCapture log;
+    const StoreData data = DataPersister::LoadData();
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Save file not found in " + DataPersister::filePath()));
+
+    StoreData expected;
+    expected.schemaVersion = 1;
+    expected.launchTracking = {"2026-12-23T07:15:00.1234567Z", "2026-12-23T07:15:00.1234567Z",
+                               "1.0.0", "1.0.0"};
+    EXPECT_EQ(data, expected);
+    EXPECT_EQ(env.Read("game.dat"), SerializeStoreData(expected));
+}
+
+TEST_F(DataPersisterTest, SecondStartWithAnotherVersionChangesOnlyTheLastFields) {
+    DataPersister::LoadData();
+    env.clock().Advance(std::chrono::hours(26));
+    env.SetVersion("1.1.0");
+    const StoreData data = DataPersister::LoadData();
+    EXPECT_EQ(data.launchTracking.firstLaunchDate, "2026-12-23T07:15:00.1234567Z");
+    EXPECT_EQ(data.launchTracking.firstAppVersion, "1.0.0");
+    EXPECT_EQ(data.launchTracking.lastLaunchDate, "2026-12-24T09:15:00.1234567Z");
+    EXPECT_EQ(data.launchTracking.lastAppVersion, "1.1.0");
+    EXPECT_EQ(ReadFile(), data);
+    // The stamp reads back as the moment it was taken.
+    EXPECT_EQ(platform::ParseRoundTrip(data.launchTracking.lastLaunchDate), env.clock().Now());
+}
+
+TEST_F(DataPersisterTest, LegacyKeysAreMigratedOnceAndDeletedAfterTheSave) {
+    env.Write("game.dat", R"({"highScore":12,"purchasedItems":[{"Id":"bomb","quantity":1}],)"
+                          R"("currentBiome":"Jungle"})");
+    Preferences::SetInt("HasSeenPrologue", 1);
+    Preferences::SetInt("HasSeenTutorial", 2);
+    Preferences::Save();
+
+    platform::LogCapture log;
+    const StoreData data = DataPersister::LoadData();
+    EXPECT_TRUE(data.prologueShown);
+    EXPECT_FALSE(data.tutorialShown);  // only the value 1 means seen
+    EXPECT_TRUE(data.menuShown);
+    EXPECT_EQ(data.completedPhases, (std::vector<std::string>{"phase-purchase", "phase-journey"}));
+    EXPECT_EQ(data.highScore, 12);
+    EXPECT_EQ(data.schemaVersion, 1);
+    EXPECT_TRUE(log.Contains("[Migration] Phase-Purchase skipped due to existing purchases."));
+    EXPECT_TRUE(log.Contains("[Migration] Phase-Journey skipped due to user progression."));
+    EXPECT_TRUE(log.Contains("[Migration] completed."));
+    EXPECT_EQ(ReadFile(), data);
+
+    // The deletion reached the preferences file, not only the in-memory store.
+    Preferences::Reset();
+    EXPECT_FALSE(Preferences::HasKey("HasSeenPrologue"));
+    EXPECT_FALSE(Preferences::HasKey("HasSeenTutorial"));
+
+    log.Clear();
+    Preferences::SetInt("HasSeenTutorial", 1);
+    const StoreData again = DataPersister::LoadData();
+    EXPECT_FALSE(log.Contains("[Migration]"));
+    EXPECT_FALSE(again.tutorialShown);
+    EXPECT_EQ(again.completedPhases, data.completedPhases);
+}
+
+TEST_F(DataPersisterTest, MigrationLeavesPhasesAlreadyCompletedAlone) {
+    env.Write("game.dat",
+              R"({"purchasedItems":[{"Id":"bomb","quantity":1}],)"
+              R"("completedPhases":["phase-purchase"],"menuShown":false,"schemaVersion":0})");
+    const StoreData data = DataPersister::LoadData();
+    EXPECT_EQ(data.completedPhases, (std::vector<std::string>{"phase-purchase"}));
+    EXPECT_FALSE(data.menuShown);
+}
+
+TEST_F(DataPersisterTest, LegacyKeysStayWhenThereIsNoSaveFile) {
+    Preferences::SetInt("HasSeenTutorial", 1);
+    const StoreData data = DataPersister::LoadData();
+    EXPECT_FALSE(data.tutorialShown);
+    EXPECT_TRUE(Preferences::HasKey("HasSeenTutorial"));
+}
+
+TEST_F(DataPersisterTest, AnEmptyShardListStaysEmpty) {
+    env.Write("game.dat", R"({"shardProgressions":[],"schemaVersion":1})");
+    EXPECT_TRUE(DataPersister::LoadData().shardProgressions.empty());
+    EXPECT_TRUE(ReadFile().shardProgressions.empty());
+}
+
+TEST_F(DataPersisterTest, UnreadableFilesAreMovedAsideAndReplacedByANewRecord) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"truncated", R"({"highScore":5,"totalCoins":)"},
+        {"not json", "PK\x03\x04 zip bytes"},
+        {"array", "[]"},
+        {"null", "null"},
+        {"bad utf-8", "{\"currentBiome\":\"\xff\"}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& aside : env.FilesStartingWith("game.dat.corrupt-")) {
+            std::filesystem::remove(env.path(aside));
+        }
+        env.Write("game.dat", c.text);
+        Preferences::SetInt("HasSeenTutorial", 1);
+        platform::LogCapture log;
+
+        const StoreData data = DataPersister::LoadData();
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot be loaded"));
+        EXPECT_FALSE(log.Contains("[Migration]"));
+        EXPECT_EQ(data.schemaVersion, 1);
+        EXPECT_EQ(data.highScore, 0);
+        EXPECT_FALSE(data.tutorialShown);
+        EXPECT_EQ(ReadFile(), data);
+        const auto aside = env.FilesStartingWith("game.dat.corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(env.Read(aside[0]), c.text);
+    }
+}
+
+TEST_F(DataPersisterTest, AFolderInPlaceOfTheFileIsMovedAside) {
+    std::filesystem::create_directories(env.path("game.dat"));
+    const StoreData data = DataPersister::LoadData();
+    EXPECT_EQ(data.schemaVersion, 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(env.path("game.dat")));
+    EXPECT_EQ(env.FilesStartingWith("game.dat.corrupt-").size(), 1u);
+}
+
+// Lets every step through except writes of file bytes, which fail as on a full disk.
+class FullDisk final : public platform::FileSystem {
+public:
+    FullDisk() : files_(platform::PosixFiles()) {}
+    int CreateNew(const std::string& path, Handle& handle) override {
+        return files_.CreateNew(path, handle);
+    }
+    int Write(Handle, std::string_view) override { return ENOSPC; }
+    int Flush(Handle handle) override { return files_.Flush(handle); }
+    int Sync(Handle handle) override { return files_.Sync(handle); }
+    int Close(Handle handle) override { return files_.Close(handle); }
+    int Rename(const std::string& from, const std::string& to) override {
+        return files_.Rename(from, to);
+    }
+    int SyncDirectory(const std::string& directory) override {
+        return files_.SyncDirectory(directory);
+    }
+    int Remove(const std::string& path) override { return files_.Remove(path); }
+
+private:
+    platform::FileSystem& files_;
+};
+
+TEST_F(DataPersisterTest, AFailedSaveLogsAndKeepsTheOldFile) {
+    StoreData data = DataPersister::LoadData();
+    const std::string before = env.Read("game.dat");
+    data.totalCoins = 500;
+
+    FullDisk disk;
+    platform::FileSystem* previous = platform::SetFileSystem(&disk);
+    platform::LogCapture log;
+    EXPECT_FALSE(DataPersister::SaveData(data));
+    platform::SetFileSystem(previous);
+
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be saved"));
+    EXPECT_EQ(env.Read("game.dat"), before);
+    EXPECT_EQ(env.FilesStartingWith(".game.dat").size(), 0u);  // no temporary left behind
+}
+
+TEST_F(DataPersisterTest, AFailedMigrationSaveKeepsTheLegacyKeys) {
+    env.Write("game.dat", R"({"highScore":3})");
+    Preferences::SetInt("HasSeenPrologue", 1);
+    Preferences::Save();
+
+    FullDisk disk;
+    platform::FileSystem* previous = platform::SetFileSystem(&disk);
+    const StoreData data = DataPersister::LoadData();
+    platform::SetFileSystem(previous);
+
+    EXPECT_TRUE(data.prologueShown);
+    EXPECT_TRUE(Preferences::HasKey("HasSeenPrologue"));
+    EXPECT_EQ(env.Read("game.dat"), R"({"highScore":3})");
+    // The next start that can write migrates again and only then lets the key go.
+    EXPECT_TRUE(DataPersister::LoadData().prologueShown);
+    EXPECT_FALSE(Preferences::HasKey("HasSeenPrologue"));
+}
+
+}  // namespace
+}  // namespace core

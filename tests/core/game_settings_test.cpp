@@ -1,0 +1,62 @@
+#include "core/game_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core_test_env.h"
+
+namespace core {
+namespace {
+
+using platform::Preferences;
+
+class GameSettingsTest : public ::testing::Test {
+protected:
+    testing::DataFolderEnv env;
+};
+
+TEST_F(GameSettingsTest, AFreshDeviceGetsTheDefaultsInStoreAndMemory) {
+    EXPECT_EQ(GameSettings::GetInt("MusicVolume", -1), 1);
+    EXPECT_EQ(GameSettings::GetInt("ButtonLayoutDirection", -1), 0);
+    EXPECT_EQ(
+        env.Read("prefs.json"),
+        R"({"MusicVolume":1,"EffectsVolume":1,"EnvironmentVolume":1,"ButtonLayoutDirection":0})");
+}
+
+TEST_F(GameSettingsTest, StoredValuesWinOverDefaultsAndOnlyOneMeansOn) {
+    Preferences::SetInt("MusicVolume", 0);
+    Preferences::SetInt("EffectsVolume", 2);
+    GameSettings::Reload();
+    EXPECT_FALSE(GameSettings::GetBool("MusicVolume", true));
+    EXPECT_FALSE(GameSettings::GetBool("EffectsVolume", true));
+    EXPECT_EQ(Preferences::GetInt("MusicVolume", -1), 0);
+    EXPECT_EQ(GameSettings::GetInt("Unknown", 7), 7);
+    EXPECT_TRUE(GameSettings::GetBool("Unknown", true));
+}
+
+TEST_F(GameSettingsTest, SetIntWritesFlushesAndNotifiesOnlyOnChange) {
+    std::vector<std::pair<std::string, int>> changes;
+    GameSettings::OnSettingChanged.Add(&changes, &changes, [&](GameSettings::Change change) {
+        changes.emplace_back(std::string(change.key), change.value);
+    });
+    EXPECT_TRUE(GameSettings::SetInt("EffectsVolume", 0));
+    EXPECT_FALSE(GameSettings::SetInt("EffectsVolume", 0));
+    GameSettings::OnSettingChanged.Remove(&changes, &changes);
+
+    EXPECT_EQ(changes, (std::vector<std::pair<std::string, int>>{{"EffectsVolume", 0}}));
+    EXPECT_EQ(GameSettings::GetInt("EffectsVolume", -1), 0);
+    // Flushed: a store read from disk sees it.
+    Preferences::Reset();
+    EXPECT_EQ(Preferences::GetInt("EffectsVolume", -1), 0);
+}
+
+TEST_F(GameSettingsTest, ABrokenPreferencesFileMeansDefaultsAndIsKeptAside) {
+    env.Write("prefs.json", "{\"MusicVolume\":0,");
+    Preferences::Reset();
+    EXPECT_EQ(GameSettings::GetInt("MusicVolume", -1), 1);
+    EXPECT_EQ(env.FilesStartingWith("prefs.json.corrupt-").size(), 1u);
+}
+
+}  // namespace
+}  // namespace core
