@@ -62,11 +62,12 @@ std::string FormatFileStamp(UtcTime time);
 
 /// A number in the fixed en-US form, whatever the machine's locale: '.' as the decimal point,
 /// the shortest digits that read back as the same double, and an exponent ("1E+15", "1E-05")
-/// only when the decimal exponent is 15 or more or below -5. NaN and infinities read "NaN",
+/// only when the decimal exponent is 15 or more or below -4. NaN and infinities read "NaN",
 /// "Infinity", "-Infinity".
 std::string FormatInvariant(double value);
-/// A number with exactly `decimals` digits after the '.' (0..15, clamped), rounded to nearest:
-/// FormatFixed(2.5, 2) == "2.50".
+/// A number with exactly `decimals` digits after the '.' (0..15, clamped), rounded to nearest
+/// with exact halves away from zero: FormatFixed(2.5, 2) == "2.50", FormatFixed(0.125, 2) ==
+/// "0.13" (printf would say "0.12").
 std::string FormatFixed(double value, int decimals);
 /// An integer with ',' between groups of three digits: "1,234", "-1,234,567", "12".
 std::string FormatThousands(std::int64_t value);

@@ -80,7 +80,7 @@ std::string FormatInvariant(double value) {
     int exponent = 0;
     ShortestDigits(std::fabs(value), digits, exponent);
 
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent < -4) {
         text += digits[0];
         if (digits.size() > 1) {
             text += '.';
@@ -105,10 +105,36 @@ std::string FormatFixed(double value, int decimals) {
         return FormatInvariant(value);
     }
     decimals = std::clamp(decimals, 0, 15);
-    // Large enough for the 309 integer digits of the largest double.
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return WithDotDecimal(buffer);
+    // Every double has a finite decimal expansion (at most 1074 fraction digits and 309
+    // integer digits): print it exactly, then round half away from zero as en-US formatting
+    // does (printf would round 0.125 to "0.12").
+    std::string exact(1500, '\0');
+    int length = std::snprintf(exact.data(), exact.size(), "%.1100f", std::fabs(value));
+    exact.resize(static_cast<std::size_t>(std::max(length, 0)));
+    exact = WithDotDecimal(exact);
+    const std::size_t point = exact.find('.');
+    std::string digits = exact.substr(0, point) + exact.substr(point + 1, decimals);
+    const bool roundUp = exact.size() > point + 1 + static_cast<std::size_t>(decimals) &&
+                         exact[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
+    if (roundUp) {
+        std::size_t at = digits.size();
+        while (at > 0 && digits[at - 1] == '9') {
+            digits[--at] = '0';
+        }
+        if (at == 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[at - 1];
+        }
+    }
+    const std::size_t integerDigits = digits.size() - static_cast<std::size_t>(decimals);
+    std::string text = std::signbit(value) ? "-" : "";
+    text.append(digits, 0, integerDigits);
+    if (decimals > 0) {
+        text += '.';
+        text.append(digits, integerDigits);
+    }
+    return text;
 }
 
 std::string FormatThousands(std::int64_t value) {
