@@ -1,0 +1,23 @@
+#pragma once
+
+// Desktop toolchains ship <coroutine>; Emscripten's older libc++ only has the Coroutines TS header.
+// Everything in the engine names the coroutine types through `platform::coro`.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace platform::coro {
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace platform::coro
+#elif __has_include(<experimental/coroutine>)
+#include <experimental/coroutine>
+namespace platform::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace platform::coro
+#else
+#error "No coroutine support in this standard library"
+#endif
