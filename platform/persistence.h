@@ -52,7 +52,8 @@ public:
     static std::string FilePath(std::string_view name);
     /// Creates the folder (and its parents) if needed and proves it writable by creating and
     /// removing a probe file. Fails when no folder was set, or it cannot be created or written;
-    /// the app reports the error and exits with status 2.
+    /// the app reports the error and exits with status 2. Also removes the temporary files of
+    /// writes that were cut short (a minute old or more).
     static FileResult EnsureExists();
 };
 

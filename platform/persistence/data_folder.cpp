@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/log.h"
 #include "platform/persistence.h"
 #include "platform/persistence/file_util.h"
 
@@ -38,6 +40,43 @@ FileResult ProbeWritable(const std::string& folder) {
                                    " is not writable: " + detail::ErrorText(error));
     }
     return FileResult::Success();
+}
+
+// ".<name>.tmp-<pid>-<count>", the names WriteTextFileAtomic gives its temporary files.
+bool IsTemporaryName(const std::string& name) {
+    const std::size_t tag = name.rfind(".tmp-");
+    if (name.empty() || name[0] != '.' || tag == std::string::npos || tag == 0) {
+        return false;
+    }
+    const std::string rest = name.substr(tag + 5);
+    const std::size_t dash = rest.find('-');
+    auto digits = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dash != std::string::npos && digits(rest.substr(0, dash)) &&
+           digits(rest.substr(dash + 1));
+}
+
+// A writer killed between creating its temporary file and the rename leaves the file behind.
+// Only old ones go: a young one may belong to a second copy of the game writing right now.
+void RemoveStaleTemporaryFiles(const std::string& folder) {
+    using Clock = std::filesystem::file_time_type::clock;
+    const auto cutoff = Clock::now() - std::chrono::minutes(1);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsTemporaryName(name)) {
+            continue;
+        }
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError) || entry.last_write_time(entryError) > cutoff ||
+            entryError) {
+            continue;
+        }
+        if (std::filesystem::remove(entry.path(), entryError)) {
+            Logger::Log("[Persistence] Removed unfinished write " + entry.path().string());
+        }
+    }
 }
 
 }  // namespace
@@ -82,7 +121,11 @@ FileResult DataFolder::EnsureExists() {
     } catch (const std::exception& error) {
         return FileResult::Failure("Could not create data folder " + folder + ": " + error.what());
     }
-    return ProbeWritable(folder);
+    FileResult writable = ProbeWritable(folder);
+    if (writable) {
+        RemoveStaleTemporaryFiles(folder);
+    }
+    return writable;
 }
 
 }  // namespace platform

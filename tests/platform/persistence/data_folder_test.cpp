@@ -1,4 +1,7 @@
+#include <chrono>
 #include <filesystem>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,6 +35,27 @@ TEST_F(DataFolderTest, EnsureExistsCreatesNestedFolderLeavingItEmpty) {
     EXPECT_TRUE(std::filesystem::is_directory(nested));
     EXPECT_TRUE(std::filesystem::is_empty(nested)) << "the write probe was left behind";
     EXPECT_TRUE(DataFolder::EnsureExists()) << "an existing folder is fine";
+}
+
+TEST_F(DataFolderTest, EnsureExistsClearsOnlyOldLeftoversOfInterruptedWrites) {
+    const std::string keep[] = {"game.dat", ".game.dat.tmp-4242-1", ".hidden", "notes.tmp-1-1",
+                                ".notes.tmp-old"};
+    const std::string stale[] = {".game.dat.tmp-4242-0", ".prefs.json.tmp-17-3"};
+    for (const std::string& name : keep) {
+        ASSERT_TRUE(WriteTextFileAtomic(temp_.File(name), "x"));
+    }
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const std::string& name : stale) {
+        ASSERT_TRUE(WriteTextFileAtomic(temp_.File(name), "{\"partial"));
+        std::filesystem::last_write_time(temp_.File(name), old);
+    }
+    std::filesystem::last_write_time(temp_.File("notes.tmp-1-1"), old);
+    std::filesystem::last_write_time(temp_.File(".hidden"), old);
+    std::filesystem::last_write_time(temp_.File(".notes.tmp-old"), old);
+
+    DataFolder::SetPath(temp_.Path());
+    ASSERT_TRUE(DataFolder::EnsureExists());
+    EXPECT_EQ(temp_.Entries(), std::set<std::string>(std::begin(keep), std::end(keep)));
 }
 
 TEST_F(DataFolderTest, EnsureExistsReportsFoldersThatCannotBeMade) {
