@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class AudioEngine;
+
+/// A sound output. Most outputs pull mixed blocks by calling `AudioEngine::Render` on a thread of
+/// their own; outputs fed from the main loop do their work in `Pump`, which the engine calls once
+/// per frame on the game thread.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+
+    /// Starts the output. On failure returns false and says why in `error`; the engine then runs
+    /// silent.
+    virtual bool Open(AudioEngine& engine, std::string& error) = 0;
+    /// Stops the output; once it returns, `Render` is no longer being called. Safe when not open.
+    virtual void Close() = 0;
+    /// Called once per frame on the game thread while the output is open.
+    virtual void Pump() {}
+};
+
+}  // namespace platform
