@@ -1,0 +1,141 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/sprites.h"
+#include "platform/time.h"
+
+namespace platform {
+
+namespace {
+
+struct DrawItem {
+    std::uint64_t key;
+    const void* item;
+    bool particles;
+};
+
+std::vector<DrawItem>& DrawList() {
+    static std::vector<DrawItem> list;
+    return list;
+}
+
+// Layer, then order in layer, then creation: one integer compare per pair while sorting.
+std::uint64_t SortKey(int layer, int order, std::uint32_t serial) {
+    const auto biasedOrder = static_cast<std::uint64_t>(std::clamp(order, -32768, 32767) + 32768);
+    return (static_cast<std::uint64_t>(std::clamp(layer, 0, 0xffff)) << 48) | (biasedOrder << 32) |
+           serial;
+}
+
+void DrawRenderer(Framebuffer& target, const SpriteRenderer& renderer, const CameraView& view,
+                  float time) {
+    const Sprite& sprite = *renderer.sprite();
+    const Transform& transform = renderer.transform();
+    const float fbPerArt = view.pixelsPerUnit() / sprite.pixelsPerUnit();
+    const Vec2 scale = transform.lossyScale();
+    SpriteDraw draw{
+        .position = view.WorldToFramebufferPoint(transform.position()),
+        .scale = {scale.x * fbPerArt, scale.y * fbPerArt},
+        .rotation = transform.rotation(),
+        .flipX = renderer.flipX(),
+        .flipY = renderer.flipY(),
+        .tint = renderer.color(),
+    };
+    if (const auto& material = renderer.sharedMaterial()) {
+        draw.flash = material->flashAmount();
+        draw.waveAmplitude = material->waveAmplitude();
+        draw.wavePhase = 2.0f * std::numbers::pi_v<float> * material->waveSpeed() * time;
+    }
+    DrawSprite(target, sprite, draw);
+}
+
+int DrawParticles(Framebuffer& target, const ParticleBurst& burst, const CameraView& view,
+                  float time) {
+    const auto& def = burst.def();
+    const int side = std::max(1, static_cast<int>(std::lround(def.size * view.pixelsPerUnit())));
+    const Color32 base = Color32::FromColor(def.color);
+    int drawn = 0;
+    for (const auto& particle : burst.particles()) {
+        const float alpha = burst.AlphaAt(particle, time);
+        if (alpha <= 0.0f) {
+            continue;
+        }
+        const Vec2 p = view.WorldToFramebufferPoint(burst.PositionAt(particle, time));
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e6f ||
+            std::fabs(p.y) > 1e6f) {
+            continue;
+        }
+        Color32 colour = base;
+        colour.a = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+        const int x = static_cast<int>(std::lround(p.x - side * 0.5f));
+        const int y = static_cast<int>(std::lround(p.y - side * 0.5f));
+        FillRect(target, {.x = x, .y = y, .width = side, .height = side}, colour);
+        ++drawn;
+    }
+    return drawn;
+}
+
+}  // namespace
+
+RenderStats Renderer::Render(Framebuffer& target, const CameraView& requested, Color background,
+                             float time) {
+    target.Clear(Color32::FromColor(background));
+    RenderStats stats;
+    // Whatever size the view assumed, pixels land on the framebuffer actually drawn into.
+    CameraView view = requested;
+    view.targetWidth = target.Width();
+    view.targetHeight = target.Height();
+    if (!(view.orthographicSize > 0.0f) || view.targetHeight < 1 || view.targetWidth < 1) {
+        return stats;
+    }
+    // Culling uses the view's world rectangle grown by a margin for rotated art.
+    const Rect visible = view.WorldRect();
+    auto& list = DrawList();
+    list.clear();
+    for (const SpriteRenderer* renderer : detail::ActiveSpriteRenderers()) {
+        const Sprite* sprite = renderer->sprite();
+        if (!sprite || sprite->width() == 0 || renderer->color().a <= 0.0f) {
+            continue;
+        }
+        const Rect b = renderer->bounds();
+        const float margin = std::max(b.width, b.height);
+        if (b.x > visible.x + visible.width + margin || b.x + b.width < visible.x - margin ||
+            b.y > visible.y + visible.height + margin || b.y + b.height < visible.y - margin) {
+            continue;
+        }
+        list.push_back(
+            {SortKey(renderer->sortingLayerIndex(), renderer->sortingOrder(), renderer->serial()),
+             renderer, false});
+    }
+    for (const ParticleBurst* burst : detail::ActiveParticleBursts()) {
+        if (burst->particles().empty()) {
+            continue;
+        }
+        const int layer = SortingLayers::DrawIndexOf(burst->def().sortingLayer);
+        list.push_back({SortKey(layer, burst->def().sortingOrder, burst->serial()), burst, true});
+    }
+    std::sort(list.begin(), list.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    for (const DrawItem& item : list) {
+        if (item.particles) {
+            stats.particles +=
+                DrawParticles(target, *static_cast<const ParticleBurst*>(item.item), view, time);
+        } else {
+            DrawRenderer(target, *static_cast<const SpriteRenderer*>(item.item), view, time);
+            ++stats.sprites;
+        }
+    }
+    return stats;
+}
+
+RenderStats Renderer::Render(Framebuffer& target, const Camera* camera) {
+    Camera::SetTargetSize(target.Width(), target.Height());
+    if (!camera) {
+        target.Clear({0, 0, 0, 255});
+        return {};
+    }
+    return Render(target, camera->view(), camera->backgroundColor(), Time::time());
+}
+
+}  // namespace platform

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/objects.h"
+#include "platform/sprites.h"
+#include "render_test_util.h"
+
+using namespace platform;
+using render_test::MakeSprite;
+using render_test::Picture;
+
+namespace {
+
+const Color32 kBlack{0, 0, 0, 255};
+const Color32 kRed{200, 0, 0, 255};
+const Color32 kGreen{0, 200, 0, 255};
+const Color32 kBlue{0, 0, 255, 255};
+const Color32 kWhite{255, 255, 255, 255};
+
+// An 8x8 view where one art pixel is one framebuffer pixel and world (0, 0) is pixel (4, 4).
+CameraView PixelView() {
+    return {.position = {0, 0}, .orthographicSize = 0.25f};
+}
+
+// The world point whose pixel corner is (x, y) in the 8x8 view.
+Vec2 Pixel(float x, float y) {
+    return {(x - 4.0f) / 16.0f, (4.0f - y) / 16.0f};
+}
+
+class RendererTest : public testing::Test {
+protected:
+    void SetUp() override { SortingLayers::Reset(); }
+    void TearDown() override { SortingLayers::Reset(); }
+
+    SpriteRenderer& Add(const Sprite& sprite, Vec2 where, int order = 0) {
+        GameObject& object = GameObject::Create("sprite");
+        object.transform().SetPosition(where);
+        auto& renderer = object.AddComponent<SpriteRenderer>(&sprite);
+        renderer.SetSortingOrder(order);
+        return renderer;
+    }
+
+    ScopedRuntime runtime_;
+    Framebuffer fb_{8, 8};
+    const Sprite a_ = MakeSprite({"RRR.", "RRGG"}, {{'R', kRed}, {'G', kGreen}}, {0, 0});
+    const Sprite b_ = MakeSprite({"BW", "BB"}, {{'B', kBlue}, {'W', kWhite}}, {0, 0});
+};
+
+// The same picture as the blitter's fixture, reached through components: the mirrored blue
+// sprite is created first but sorts above the red one by its order in layer.
+TEST_F(RendererTest, SortsByOrderAndDrawsTintAlphaAndFlipExactly) {
+    SpriteRenderer& b = Add(b_, Pixel(5, 3), 2);
+    b.SetFlipX(true);
+    b.SetAlpha(0.5f);
+    SpriteRenderer& a = Add(a_, Pixel(1, 3), 1);
+    a.SetColor({1.0f, 0.5f, 1.0f, 1.0f});
+    // A background sprite with a huge order still draws under both.
+    SpriteRenderer& back = Add(a_, Pixel(3, 3), 30000);
+    back.SetSortingLayerName("Background");
+    back.SetColor({0, 0, 0, 1});
+
+    const RenderStats stats = Renderer::Render(fb_, PixelView(), Color::Black(), 0.0f);
+    EXPECT_EQ(stats.sprites, 3);
+    const std::map<char, Color32> legend = {
+        {'.', kBlack},           {'R', kRed},
+        {'g', {0, 100, 0, 255}}, {'w', {228, 128, 128, 255}},
+        {'b', {0, 0, 128, 255}}, {'c', {0, 50, 128, 255}},
+    };
+    const std::vector<std::string> expected = {
+        "........",  //
+        ".RRwb...",  //
+        ".RRcc...",  //
+        "........",  //
+        "........",  //
+        "........",  //
+        "........",  //
+        "........",  //
+    };
+    EXPECT_EQ(Picture(fb_, legend), expected);
+}
+
+TEST_F(RendererTest, TiesBreakByCreationAndHiddenRenderersDoNotDraw) {
+    const Sprite red = MakeSprite({"RR"}, {{'R', kRed}}, {0, 0});
+    const Sprite blue = MakeSprite({"BB"}, {{'B', kBlue}}, {0, 0});
+    Add(red, Pixel(0, 1));
+    Add(blue, Pixel(1, 1));  // same layer and order, created later: on top
+    SpriteRenderer& disabled = Add(blue, Pixel(0, 5));
+    disabled.SetEnabled(false);
+    SpriteRenderer& inactive = Add(blue, Pixel(2, 5));
+    inactive.gameObject().SetActive(false);
+    SpriteRenderer& clear = Add(blue, Pixel(4, 5));
+    clear.SetAlpha(0.0f);
+    SpriteRenderer& empty = Add(blue, Pixel(6, 5));
+    empty.SetSprite(nullptr);
+
+    const RenderStats stats = Renderer::Render(fb_, PixelView(), Color::Black(), 0.0f);
+    EXPECT_EQ(stats.sprites, 2);
+    EXPECT_EQ(fb_.At(0, 0), kRed);
+    EXPECT_EQ(fb_.At(1, 0), kBlue);
+    EXPECT_EQ(fb_.At(2, 0), kBlue);
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(fb_.At(x, 4), kBlack) << x;
+    }
+    // Re-enabled, it draws again.
+    disabled.SetEnabled(true);
+    EXPECT_EQ(Renderer::Render(fb_, PixelView(), Color::Black(), 0.0f).sprites, 3);
+}
+
+TEST_F(RendererTest, ClearsToTheBackgroundAndFollowsTheCamera) {
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.SetOrthographicSize(0.25f);
+    camera.SetBackgroundColor({0, 0, 1, 1});
+    const Sprite dot = MakeSprite({"R"}, {{'R', kRed}}, {0, 0});
+    Add(dot, {0, 0});
+    // The camera moved one art pixel right: the sprite appears one pixel further left.
+    cameraObject.transform().SetPosition({1.0f / 16.0f, 0.0f});
+    Renderer::Render(fb_);
+    EXPECT_EQ(fb_.At(3, 3), kRed);
+    EXPECT_EQ(fb_.At(0, 0), kBlue);
+    EXPECT_EQ(Camera::targetWidth(), 8);
+    Camera::SetTargetSize(360, 640);
+}
+
+TEST_F(RendererTest, ScaleAndFlashComeFromTransformAndMaterial) {
+    const Sprite dot = MakeSprite({"R"}, {{'R', kRed}}, {0, 0});
+    SpriteRenderer& r = Add(dot, Pixel(2, 4));
+    r.transform().SetLocalScale({2, 2});
+    r.SetMaterial(Material::Flashing());
+    EXPECT_TRUE(r.HasFloat("_FlashAmount"));
+    r.SetFloat("_FlashAmount", 1.0f);
+    r.SetFloat("_SomethingElse", 3.0f);
+    EXPECT_EQ(r.GetFloat("_SomethingElse"), 3.0f);
+    Renderer::Render(fb_, PixelView(), Color::Black(), 0.0f);
+    const std::map<char, Color32> legend = {{'.', kBlack}, {'W', kWhite}};
+    EXPECT_EQ(Picture(fb_, legend)[2], "..WW....");
+    EXPECT_EQ(Picture(fb_, legend)[3], "..WW....");
+    EXPECT_EQ(Picture(fb_, legend)[4], "........");
+}
+
+TEST_F(RendererTest, UnknownSortingLayerDrawsInDefaultAndWarnsOnce) {
+    LogCapture capture;
+    const Sprite red = MakeSprite({"R"}, {{'R', kRed}}, {0, 0});
+    const Sprite blue = MakeSprite({"B"}, {{'B', kBlue}}, {0, 0});
+    Add(red, Pixel(0, 1), 5).SetSortingLayerName("Nowhere");
+    Add(blue, Pixel(0, 1), 4);
+    Renderer::Render(fb_, PixelView(), Color::Black(), 0.0f);
+    Renderer::Render(fb_, PixelView(), Color::Black(), 0.0f);
+    EXPECT_EQ(fb_.At(0, 0), kRed);
+    int warnings = 0;
+    for (const auto& entry : capture.Entries()) {
+        warnings += entry.message.find("Nowhere") != std::string::npos;
+    }
+    EXPECT_EQ(warnings, 1);
+
+    SortingLayers::Set({"Front", "Back"});
+    EXPECT_EQ(SortingLayers::IndexOf("Default"), 2);
+    EXPECT_EQ(SortingLayers::IndexOf("Front"), 0);
+}
+
+TEST_F(RendererTest, DestroyedRenderersLeaveTheDrawList) {
+    const Sprite red = MakeSprite({"R"}, {{'R', kRed}}, {0, 0});
+    SpriteRenderer& r = Add(red, Pixel(0, 1));
+    Add(red, Pixel(1, 1));
+    EXPECT_EQ(detail::ActiveSpriteRenderers().size(), 2u);
+    Destroy(r.gameObject());
+    FrameLoop::Frame(1.0f / 60.0f);
+    EXPECT_EQ(detail::ActiveSpriteRenderers().size(), 1u);
+    EXPECT_EQ(Renderer::Render(fb_, PixelView(), Color::Black(), 0.0f).sprites, 1);
+}
+
+}  // namespace
