@@ -94,13 +94,12 @@ const std::string& DataFolder::Path() {
 
 std::string DataFolder::FilePath(std::string_view name) {
     const std::string& folder = FolderPath();
-    if (folder.empty()) {
-        return std::string(name);
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
     }
-    if (folder == "/") {
-        return "/" + std::string(name);
-    }
-    return folder + "/" + std::string(name);
+    path.append(name);
+    return path;
 }
 
 FileResult DataFolder::EnsureExists() {

@@ -19,9 +19,12 @@ std::string WithDotDecimal(std::string text) {
                                   ? conventions->decimal_point
                                   : ".";
     if (point != "." && !point.empty()) {
-        std::size_t at = text.find(point);
+        const std::size_t at = text.find(point);
         if (at != std::string::npos) {
-            text.replace(at, point.size(), ".");
+            std::string dotted(text, 0, at);
+            dotted += '.';
+            dotted.append(text, at + point.size());
+            return dotted;
         }
     }
     return text;
