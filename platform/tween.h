@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/frame.h"
 #include "platform/math.h"
 
 namespace platform {
@@ -224,6 +225,13 @@ public:
     static bool IsTweening(const void* key);
     /// Live top-level tweens and sequences.
     static int ActiveCount();
+};
+
+/// The frame's tween stage: register it in `FrameSlot::Tweens` to advance every tween once a
+/// frame with `Time::deltaTime()` and `Time::unscaledDeltaTime()`.
+class TweenStage final : public FrameStage {
+public:
+    void Run() override;
 };
 
 }  // namespace platform
