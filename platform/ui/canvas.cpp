@@ -1,0 +1,84 @@
+#include "platform/ui_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+std::uint64_t gEnableSerial = 0;
+}  // namespace
+
+float CanvasScaler::ScaleFactor(Vec2 screen) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 ||
+        screen.y <= 0) {
+        return 1.0f;
+    }
+    const float logWidth = std::log2(screen.x / referenceResolution.x);
+    const float logHeight = std::log2(screen.y / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+float Canvas::scaleFactor() const {
+    return scaler.ScaleFactor(UiScreen::Size());
+}
+
+float Canvas::unitsToFramebufferPixels() const {
+    return scaleFactor() * UiScreen::FramebufferSize().x / UiScreen::Size().x;
+}
+
+RectTransform& Canvas::rectTransform() const {
+    return EnsureRectTransform(gameObject());
+}
+
+bool Canvas::isRootCanvas() const {
+    Transform* parent = transform().parent();
+    return parent == nullptr || parent->gameObject().GetComponent<RectTransform>() == nullptr;
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : EnabledCanvases()) {
+        if (c->isRootCanvas()) {
+            roots.push_back(c);
+        }
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder_ != b->sortingOrder_) {
+            return a->sortingOrder_ < b->sortingOrder_;
+        }
+        return a->enableSerial_ < b->enableSerial_;
+    });
+    return roots;
+}
+
+void Canvas::Awake() {
+    EnsureRectTransform(gameObject());
+}
+
+void Canvas::OnEnable() {
+    enableSerial_ = ++gEnableSerial;
+    EnabledCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    auto& list = EnabledCanvases();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void CanvasGroup::SetAlpha(float alpha) {
+    alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+}
+
+TweenTarget CanvasGroup::tweenTarget() const {
+    return {this, [h = Handle<CanvasGroup>(const_cast<CanvasGroup*>(this))] {
+                return static_cast<bool>(h);
+            }};
+}
+
+}  // namespace platform

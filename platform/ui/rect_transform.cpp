@@ -1,0 +1,253 @@
+#include "platform/ui_rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/application.h"
+#include "platform/ui_canvas.h"
+
+namespace platform {
+
+namespace {
+Vec2 gFramebufferSize{360.0f, 640.0f};
+}
+
+Vec2 UiScreen::Size() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+Vec2 UiScreen::FramebufferSize() {
+    return gFramebufferSize;
+}
+
+void UiScreen::SetFramebufferSize(Vec2 size) {
+    if (size.x >= 1 && size.y >= 1) {
+        gFramebufferSize = size;
+    }
+}
+
+Vec2 UiScreen::FramebufferToScreen(Vec2 p) {
+    const Vec2 screen = Size();
+    const Vec2 fb = gFramebufferSize;
+    return {p.x * screen.x / fb.x, screen.y - p.y * screen.y / fb.y};
+}
+
+Vec2 UiScreen::ScreenToFramebuffer(Vec2 p) {
+    const Vec2 screen = Size();
+    const Vec2 fb = gFramebufferSize;
+    return {p.x * fb.x / screen.x, (screen.y - p.y) * fb.y / screen.y};
+}
+
+RectInt UiScreen::ScreenRectToFramebuffer(Rect r) {
+    const Vec2 a = ScreenToFramebuffer({r.x, r.y});
+    const Vec2 b = ScreenToFramebuffer({r.x + r.width, r.y + r.height});
+    const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vec2 RectSpace::ToLocal(Vec2 world) const {
+    return {scale.x != 0 ? (world.x - origin.x) / scale.x : 0.0f,
+            scale.y != 0 ? (world.y - origin.y) / scale.y : 0.0f};
+}
+
+Rect RectSpace::WorldRect() const {
+    const Vec2 a = ToWorld({rect.x, rect.y});
+    const Vec2 b = ToWorld({rect.x + rect.width, rect.y + rect.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Rect RectTransform::ComputeRect(Rect parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                                Vec2 anchoredPosition, Vec2 sizeDelta, Vec2* pivotInParent) {
+    const Vec2 lo{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
+    const Vec2 hi{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
+    const Vec2 size{hi.x - lo.x + sizeDelta.x, hi.y - lo.y + sizeDelta.y};
+    if (pivotInParent != nullptr) {
+        *pivotInParent =
+            Vec2{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y} + anchoredPosition;
+    }
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+RectSpace RectTransform::ChildSpace(const RectSpace* parent) const {
+    Canvas* ownCanvas = GetComponent<Canvas>();
+    if (ownCanvas != nullptr && parent == nullptr) {
+        // A root canvas covers the screen whatever its own values say.
+        const Vec2 screen = UiScreen::Size();
+        const float k = ownCanvas->scaleFactor();
+        const Vec2 size{screen.x / k, screen.y / k};
+        RectSpace s;
+        s.rect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+        s.origin = {pivot_.x * screen.x, pivot_.y * screen.y};
+        s.scale = {k, k};
+        return s;
+    }
+    RectSpace base;
+    if (parent != nullptr) {
+        base = *parent;
+    } else {
+        // Outside any canvas: the parent is the screen, one unit a pixel.
+        const Vec2 screen = UiScreen::Size();
+        base.rect = {0, 0, screen.x, screen.y};
+    }
+    Vec2 pivotInParent;
+    RectSpace s;
+    s.rect = ComputeRect(base.rect, anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_,
+                         &pivotInParent);
+    const Vec2 scale = localScale();
+    s.origin = base.ToWorld(pivotInParent);
+    s.scale = {base.scale.x * scale.x, base.scale.y * scale.y};
+    return s;
+}
+
+RectSpace RectTransform::space() const {
+    RectTransform* parent = parentRect();
+    if (parent == nullptr) {
+        return ChildSpace(nullptr);
+    }
+    const RectSpace parentSpace = parent->space();
+    return ChildSpace(&parentSpace);
+}
+
+RectTransform* RectTransform::parentRect() const {
+    // A canvas is a root too unless it sits inside another element's rectangle.
+    Transform* p = transform().parent();
+    return p != nullptr ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const {
+    return GetComponentInParent<Canvas>(true);
+}
+
+Rect RectTransform::rect() const {
+    return space().rect;
+}
+
+Vec2 RectTransform::localPosition() const {
+    RectTransform* parent = parentRect();
+    Rect parentRectValue;
+    if (parent != nullptr) {
+        parentRectValue = parent->rect();
+    } else {
+        const Vec2 screen = UiScreen::Size();
+        parentRectValue = {0, 0, screen.x, screen.y};
+    }
+    Vec2 pivotInParent;
+    ComputeRect(parentRectValue, anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_,
+                &pivotInParent);
+    return pivotInParent;
+}
+
+void RectTransform::SetLocalPosition(Vec2 local) {
+    anchoredPosition_ += local - localPosition();
+}
+
+Vec2 RectTransform::localScale() const {
+    return transform().localScale();
+}
+void RectTransform::SetLocalScale(Vec2 scale) {
+    transform().SetLocalScale(scale);
+}
+
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition_ - Vec2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y};
+}
+
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition_ + Vec2{sizeDelta_.x * (1 - pivot_.x), sizeDelta_.y * (1 - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+    const Vec2 change = v - offsetMin();
+    sizeDelta_ -= change;
+    anchoredPosition_ += Vec2{change.x * (1 - pivot_.x), change.y * (1 - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+    const Vec2 change = v - offsetMax();
+    sizeDelta_ += change;
+    anchoredPosition_ += Vec2{change.x * pivot_.x, change.y * pivot_.y};
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    SetOffsetMin({left, bottom});
+    SetOffsetMax({-right, -top});
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+    RectTransform* parent = parentRect();
+    const Rect p =
+        parent != nullptr ? parent->rect() : Rect{0, 0, UiScreen::Size().x, UiScreen::Size().y};
+    if (axis == RectAxis::Horizontal) {
+        sizeDelta_.x = size - p.width * (anchorMax_.x - anchorMin_.x);
+    } else {
+        sizeDelta_.y = size - p.height * (anchorMax_.y - anchorMin_.y);
+    }
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
+    const bool horizontal = edge == RectEdge::Left || edge == RectEdge::Right;
+    const bool far = edge == RectEdge::Right || edge == RectEdge::Top;
+    const float anchor = far ? 1.0f : 0.0f;
+    if (horizontal) {
+        anchorMin_.x = anchorMax_.x = anchor;
+        sizeDelta_.x = size;
+        anchoredPosition_.x = far ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
+    } else {
+        anchorMin_.y = anchorMax_.y = anchor;
+        sizeDelta_.y = size;
+        anchoredPosition_.y = far ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
+    }
+}
+
+std::array<Vec2, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = rect();
+    return {Vec2{r.x, r.y}, Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height},
+            Vec2{r.x + r.width, r.y}};
+}
+
+std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
+    const RectSpace s = space();
+    const Rect r = s.rect;
+    return {s.ToWorld({r.x, r.y}), s.ToWorld({r.x, r.y + r.height}),
+            s.ToWorld({r.x + r.width, r.y + r.height}), s.ToWorld({r.x + r.width, r.y})};
+}
+
+Rect RectTransform::worldRect() const {
+    return space().WorldRect();
+}
+
+RectInt RectTransform::framebufferRect() const {
+    return UiScreen::ScreenRectToFramebuffer(worldRect());
+}
+
+Vec2 RectTransform::TransformPoint(Vec2 local) const {
+    return space().ToWorld(local);
+}
+
+Vec2 RectTransform::InverseTransformPoint(Vec2 world) const {
+    return space().ToLocal(world);
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 p) const {
+    return worldRect().Contains(p);
+}
+
+RectTransform& EnsureRectTransform(GameObject& object) {
+    if (RectTransform* existing = object.GetComponent<RectTransform>()) {
+        return *existing;
+    }
+    return object.AddComponent<RectTransform>();
+}
+
+RectTransform& CreateUiObject(std::string name, RectTransform* parent) {
+    GameObject& object =
+        GameObject::Create(std::move(name), parent != nullptr ? &parent->transform() : nullptr);
+    return object.AddComponent<RectTransform>();
+}
+
+}  // namespace platform

@@ -1,0 +1,195 @@
+#include "platform/ui_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/sprite_sheet.h"
+
+namespace platform {
+
+namespace {
+
+Color32 Modulate(Color32 pixel, Color32 tint) {
+    return {static_cast<std::uint8_t>((pixel.r * tint.r + 127) / 255),
+            static_cast<std::uint8_t>((pixel.g * tint.g + 127) / 255),
+            static_cast<std::uint8_t>((pixel.b * tint.b + 127) / 255),
+            static_cast<std::uint8_t>((pixel.a * tint.a + 127) / 255)};
+}
+
+// Angle of a point around the centre of a radial fill, measured from the fill's origin
+// in the fill's direction, as a fraction of a full turn in [0, 1).
+float RadialFraction(float dx, float dy, int origin, bool clockwise) {
+    // dy grows downwards in framebuffer pixels; flip so that angles read as on screen.
+    float angle = std::atan2(-dy, dx);  // 0 at the right, counter-clockwise positive
+    static constexpr float kStart[] = {-0.5f * std::numbers::pi_v<float>, std::numbers::pi_v<float>,
+                                       0.5f * std::numbers::pi_v<float>, 0.0f};
+    float rel = clockwise ? kStart[origin & 3] - angle : angle - kStart[origin & 3];
+    const float turn = 2.0f * std::numbers::pi_v<float>;
+    rel = std::fmod(rel, turn);
+    if (rel < 0) {
+        rel += turn;
+    }
+    return rel / turn;
+}
+
+}  // namespace
+
+UiPainter::UiPainter(Framebuffer& target) : target_(target), clip_(Bounds()) {}
+
+RectInt UiPainter::Intersect(RectInt a, RectInt b) {
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width);
+    const int y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void UiPainter::SetClip(RectInt clip) {
+    clip_ = Intersect(clip, Bounds());
+}
+
+void UiPainter::FillRect(RectInt rect, Color32 colour) {
+    const RectInt r = Intersect(rect, clip_);
+    if (r.width <= 0 || r.height <= 0 || colour.a == 0) {
+        return;
+    }
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        Color32* row = &target_.At(r.x, y);
+        if (colour.a == 255) {
+            std::fill(row, row + r.width, Color32{colour.r, colour.g, colour.b, 255});
+        } else {
+            for (int x = 0; x < r.width; ++x) {
+                BlendOver(row[x], colour);
+            }
+        }
+    }
+}
+
+void UiPainter::StrokeRect(RectInt rect, int thickness, Color32 colour) {
+    const int t = std::min({thickness, rect.width / 2 + 1, rect.height / 2 + 1});
+    if (t <= 0) {
+        return;
+    }
+    FillRect({rect.x, rect.y, rect.width, t}, colour);
+    FillRect({rect.x, rect.y + rect.height - t, rect.width, t}, colour);
+    FillRect({rect.x, rect.y + t, t, rect.height - 2 * t}, colour);
+    FillRect({rect.x + rect.width - t, rect.y + t, t, rect.height - 2 * t}, colour);
+}
+
+void UiPainter::BlendPixel(int x, int y, Color32 colour) {
+    if (x < clip_.x || y < clip_.y || x >= clip_.x + clip_.width || y >= clip_.y + clip_.height) {
+        return;
+    }
+    BlendOver(target_.At(x, y), colour);
+}
+
+void UiPainter::DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt source, RectInt clip,
+                                 Color32 tint) {
+    const RectInt r = Intersect(Intersect(dest, clip), clip_);
+    if (r.width <= 0 || r.height <= 0 || source.width <= 0 || source.height <= 0) {
+        return;
+    }
+    // Nearest sampling at pixel centres, so a sprite drawn at a whole multiple stays crisp.
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        const int sy = source.y + std::min(source.height - 1,
+                                           static_cast<int>((y - dest.y + 0.5f) * source.height /
+                                                            static_cast<float>(dest.height)));
+        Color32* row = &target_.At(0, y);
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const int sx = source.x + std::min(source.width - 1,
+                                               static_cast<int>((x - dest.x + 0.5f) * source.width /
+                                                                static_cast<float>(dest.width)));
+            BlendOver(row[x], Modulate(sprite.At(sx, sy), tint));
+        }
+    }
+}
+
+void UiPainter::DrawImage(const ImageDraw& image) {
+    const RectInt rect = image.rect;
+    if (rect.width <= 0 || rect.height <= 0 || image.colour.a == 0) {
+        return;
+    }
+    const float amount = image.filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (amount <= 0.0f) {
+        return;
+    }
+
+    // Linear fills cut the rectangle; the sprite keeps its place rather than squashing.
+    RectInt visible = rect;
+    const bool radial = image.filled && image.fillMethod == FillMethod::Radial360 && amount < 1.0f;
+    if (image.filled && !radial && amount < 1.0f) {
+        if (image.fillMethod == FillMethod::Horizontal) {
+            const int w = static_cast<int>(std::lround(rect.width * amount));
+            visible.width = w;
+            if (image.fillOrigin == 1) {
+                visible.x = rect.x + rect.width - w;
+            }
+        } else {
+            const int h = static_cast<int>(std::lround(rect.height * amount));
+            visible.height = h;
+            if (image.fillOrigin == 0) {
+                visible.y = rect.y + rect.height - h;
+            }
+        }
+    }
+
+    if (radial) {
+        const RectInt r = Intersect(rect, clip_);
+        const float cx = rect.x + rect.width * 0.5f;
+        const float cy = rect.y + rect.height * 0.5f;
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            for (int x = r.x; x < r.x + r.width; ++x) {
+                if (RadialFraction(x + 0.5f - cx, y + 0.5f - cy, image.fillOrigin,
+                                   image.fillClockwise) >= amount) {
+                    continue;
+                }
+                Color32 c = image.colour;
+                if (image.sprite != nullptr) {
+                    const Sprite& s = *image.sprite;
+                    const int sx = std::min(s.width() - 1, (x - rect.x) * s.width() / rect.width);
+                    const int sy =
+                        std::min(s.height() - 1, (y - rect.y) * s.height() / rect.height);
+                    c = Modulate(s.At(sx, sy), image.colour);
+                }
+                BlendOver(target_.At(x, y), c);
+            }
+        }
+        return;
+    }
+
+    if (image.sprite == nullptr || image.sprite->width() == 0 || image.sprite->height() == 0) {
+        FillRect(visible, image.colour);
+        return;
+    }
+    const Sprite& s = *image.sprite;
+    const bool sliced =
+        image.sliceLeft + image.sliceRight + image.sliceTop + image.sliceBottom > 0 &&
+        image.sliceLeft + image.sliceRight < s.width() &&
+        image.sliceTop + image.sliceBottom < s.height();
+    if (!sliced) {
+        DrawSpriteRegion(s, rect, {0, 0, s.width(), s.height()}, visible, image.colour);
+        return;
+    }
+    // Nine slices: corners at a fixed pixel scale, edges and centre stretched. Columns
+    // and rows are (left border, middle, right border), shrunk when the rect is small.
+    const int k = std::max(1, image.sliceScale);
+    const int srcX[4] = {0, image.sliceLeft, s.width() - image.sliceRight, s.width()};
+    const int srcY[4] = {0, image.sliceTop, s.height() - image.sliceBottom, s.height()};
+    const int left = std::min(image.sliceLeft * k, rect.width / 2);
+    const int right = std::min(image.sliceRight * k, rect.width - left);
+    const int top = std::min(image.sliceTop * k, rect.height / 2);
+    const int bottom = std::min(image.sliceBottom * k, rect.height - top);
+    const int dstX[4] = {rect.x, rect.x + left, rect.x + rect.width - right, rect.x + rect.width};
+    const int dstY[4] = {rect.y, rect.y + top, rect.y + rect.height - bottom, rect.y + rect.height};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            DrawSpriteRegion(
+                s, {dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]},
+                {srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]},
+                visible, image.colour);
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,244 @@
+#include "platform/ui_stage.h"
+
+#include <algorithm>
+
+#include "platform/input.h"
+#include "platform/time.h"
+#include "platform/ui/pointer_state.h"
+#include "platform/ui/ui_tree.h"
+#include "platform/ui_behaviour.h"
+#include "platform/ui_event_system.h"
+#include "platform/ui_selectables.h"
+
+namespace platform {
+
+namespace {
+
+using ui_detail::Pointer;
+using ui_detail::PointerState;
+
+// The nearest object from `start` upwards with an enabled component taking `kind`.
+GameObject* FindHandler(GameObject* start, std::uint32_t kind) {
+    for (GameObject* at = start; at != nullptr;) {
+        for (UiBehaviour* b : at->GetComponents<UiBehaviour>()) {
+            if (b->isActiveAndEnabled() && (b->HandledPointerEvents() & kind) != 0) {
+                return at;
+            }
+        }
+        Transform* parent = at->transform().parent();
+        at = parent != nullptr ? &parent->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+template <class Fn>
+void Execute(GameObject* target, std::uint32_t kind, Fn&& fn) {
+    if (target == nullptr) {
+        return;
+    }
+    // Handles: a handler may destroy its own object or its siblings.
+    std::vector<Handle<UiBehaviour>> handlers;
+    for (UiBehaviour* b : target->GetComponents<UiBehaviour>()) {
+        handlers.emplace_back(b);
+    }
+    for (const Handle<UiBehaviour>& h : handlers) {
+        UiBehaviour* b = h.Get();
+        if (b != nullptr && b->isActiveAndEnabled() && (b->HandledPointerEvents() & kind) != 0) {
+            fn(*b);
+        }
+    }
+}
+
+std::vector<Handle<GameObject>> ChainOf(GameObject* hit) {
+    std::vector<Handle<GameObject>> chain;
+    for (GameObject* at = hit; at != nullptr;) {
+        chain.emplace_back(at);
+        Transform* parent = at->transform().parent();
+        at = parent != nullptr ? &parent->gameObject() : nullptr;
+    }
+    return chain;
+}
+
+void UpdateHover(PointerState& st, GameObject* hit, const PointerEventData& data) {
+    const std::vector<Handle<GameObject>> next = ChainOf(hit);
+    const std::vector<Handle<GameObject>> previous = st.hovered;
+    st.hovered = next;
+    for (const Handle<GameObject>& old : previous) {
+        if (std::find(next.begin(), next.end(), old) == next.end()) {
+            Execute(old.Get(), kPointerExit, [&](UiBehaviour& b) { b.OnPointerExit(data); });
+        }
+    }
+    // Enter from the outermost down, as the pointer crosses into them.
+    for (auto it = next.rbegin(); it != next.rend(); ++it) {
+        if (std::find(previous.begin(), previous.end(), *it) == previous.end()) {
+            Execute(it->Get(), kPointerEnter, [&](UiBehaviour& b) { b.OnPointerEnter(data); });
+        }
+    }
+}
+
+void Press(PointerState& st, GameObject* hit, PointerEventData& data) {
+    st.pressActive = true;
+    st.pressPosition = data.position;
+    st.eligibleForClick = true;
+    st.dragging = false;
+    data.pressPosition = data.position;
+    data.eligibleForClick = true;
+    UpdateHover(st, hit, data);
+
+    // A press elsewhere than on the selected control clears the selection; a control that
+    // takes the press selects itself.
+    GameObject* selectable = hit != nullptr && hit->GetComponentInParent<Selectable>() != nullptr
+                                 ? &hit->GetComponentInParent<Selectable>()->gameObject()
+                                 : nullptr;
+    if (selectable != EventSystem::currentSelectedGameObject()) {
+        EventSystem::SetSelectedGameObject(nullptr);
+    }
+
+    GameObject* down = FindHandler(hit, kPointerDown);
+    GameObject* click = FindHandler(hit, kPointerClick);
+    GameObject* drag = FindHandler(hit, kDrag);
+    st.downTarget = down;
+    st.clickTarget = click;
+    st.dragTarget = drag;
+    data.pointerPress = click != nullptr ? click : down;
+    Execute(down, kPointerDown, [&](UiBehaviour& b) { b.OnPointerDown(data); });
+    Execute(st.dragTarget.Get(), kInitializePotentialDrag,
+            [&](UiBehaviour& b) { b.OnInitializePotentialDrag(data); });
+}
+
+void Move(PointerState& st, GameObject* hit, PointerEventData& data) {
+    UpdateHover(st, hit, data);
+    GameObject* drag = st.dragTarget.Get();
+    if (drag == nullptr) {
+        return;
+    }
+    if (!st.dragging && Vec2::Distance(data.position, st.pressPosition) >= st.dragThreshold) {
+        st.dragging = true;
+        data.dragging = true;
+        Execute(drag, kBeginDrag, [&](UiBehaviour& b) { b.OnBeginDrag(data); });
+        // A drag taken by something else (a scroll view around a button) ends the press.
+        if (st.clickTarget.Get() != drag) {
+            st.eligibleForClick = false;
+            data.eligibleForClick = false;
+        }
+        if (st.downTarget.Get() != drag) {
+            Execute(st.downTarget.Get(), kPointerUp, [&](UiBehaviour& b) { b.OnPointerUp(data); });
+            st.downTarget.Reset();
+        }
+    }
+    if (st.dragging && (data.delta.x != 0 || data.delta.y != 0 || data.dragging)) {
+        data.dragging = true;
+        Execute(st.dragTarget.Get(), kDrag, [&](UiBehaviour& b) { b.OnDrag(data); });
+    }
+}
+
+void Release(PointerState& st, GameObject* hit, PointerEventData& data) {
+    data.dragging = st.dragging;
+    data.eligibleForClick = st.eligibleForClick;
+    data.pointerPress =
+        st.clickTarget.Get() != nullptr ? st.clickTarget.Get() : st.downTarget.Get();
+    Execute(st.downTarget.Get(), kPointerUp, [&](UiBehaviour& b) { b.OnPointerUp(data); });
+    GameObject* click = st.clickTarget.Get();
+    if (st.eligibleForClick && click != nullptr && FindHandler(hit, kPointerClick) == click) {
+        Execute(click, kPointerClick, [&](UiBehaviour& b) { b.OnPointerClick(data); });
+    }
+    if (st.dragging) {
+        Execute(st.dragTarget.Get(), kEndDrag, [&](UiBehaviour& b) { b.OnEndDrag(data); });
+    }
+    st.pressActive = false;
+    st.dragging = false;
+    st.eligibleForClick = false;
+    st.downTarget.Reset();
+    st.clickTarget.Reset();
+    st.dragTarget.Reset();
+    // Touch semantics: a lifted finger is over nothing.
+    UpdateHover(st, nullptr, data);
+}
+
+}  // namespace
+
+void UiStage::Layout() {
+    ui_detail::LayoutAll();
+}
+
+GameObject* UiStage::Raycast(Vec2 screenPoint) {
+    ui_detail::LayoutAll();
+    const std::vector<ui_detail::UiNode> nodes = ui_detail::BuildTree();
+    const int hit = ui_detail::RaycastTree(nodes, screenPoint);
+    return hit >= 0 ? nodes[hit].object : nullptr;
+}
+
+void UiStage::Update(float unscaledDeltaTime) {
+    ui_detail::LayoutAll();
+    std::vector<ui_detail::UiNode> nodes = ui_detail::BuildTree();
+    PointerState& st = Pointer();
+
+    const Vec2 position = UiScreen::FramebufferToScreen(Input::PointerPosition());
+    const int hitIndex = ui_detail::RaycastTree(nodes, position);
+    GameObject* hit = hitIndex >= 0 ? nodes[hitIndex].object : nullptr;
+    st.over = hit;
+    st.overUi = hit != nullptr;
+
+    PointerEventData data;
+    data.position = position;
+    data.delta = st.haveLastPosition ? position - st.lastPosition : Vec2{};
+    data.pressPosition = st.pressPosition;
+    data.pointerCurrent = hit;
+    data.dragging = st.dragging;
+    data.eligibleForClick = st.eligibleForClick;
+
+    if (Input::PointerPressed()) {
+        Press(st, hit, data);
+    }
+    if (st.pressActive) {
+        Move(st, hit, data);
+    }
+    if (st.pressActive && (Input::PointerReleased() || !Input::PointerHeld())) {
+        Release(st, hit, data);
+    }
+    st.lastPosition = position;
+    st.haveLastPosition = true;
+
+    // Ticks may create or destroy elements; hold handles, not pointers.
+    std::vector<Handle<UiBehaviour>> ticking;
+    for (const ui_detail::UiNode& node : nodes) {
+        for (UiBehaviour* b : node.object->GetComponents<UiBehaviour>()) {
+            ticking.emplace_back(b);
+        }
+    }
+    for (const Handle<UiBehaviour>& h : ticking) {
+        if (UiBehaviour* b = h.Get(); b != nullptr && b->isActiveAndEnabled()) {
+            b->UiTick(unscaledDeltaTime);
+        }
+    }
+}
+
+void UiStage::Draw(Framebuffer& target) {
+    UiScreen::SetFramebufferSize(
+        {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
+    ui_detail::LayoutAll();
+    const std::vector<ui_detail::UiNode> nodes = ui_detail::BuildTree();
+    UiPainter painter(target);
+    for (const ui_detail::UiNode& node : nodes) {
+        bool clipSet = false;
+        for (Graphic* graphic : node.object->GetComponents<Graphic>()) {
+            if (!graphic->enabled()) {
+                continue;
+            }
+            if (!clipSet) {
+                painter.SetClip(node.clipPixels);
+                clipSet = true;
+            }
+            graphic->Draw(painter, node.context);
+        }
+    }
+}
+
+UiFrameStages::UiFrameStages(Framebuffer& target)
+    : update_([] { UiStage::Update(Time::unscaledDeltaTime()); }),
+      draw_([&target] { UiStage::Draw(target); }) {
+    FrameLoop::AddStage(FrameSlot::Input, update_);
+    FrameLoop::AddStage(FrameSlot::Render, draw_);
+}
+
+}  // namespace platform
