@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/objects.h"
+
+namespace core {
+
+/// The scene singleton: the first live instance of T takes T's slot; a later one destroys its
+/// own object (at the end of the frame) and stays disabled until then, so it does none of its
+/// own work: no `OnSingletonAwake`, no OnEnable, Start or Update. The slot empties when its
+/// object is destroyed (for example with its scene), so the next scene's first instance takes it.
+///
+/// Derive as `class GameManager : public Singleton<GameManager>` and put creation work in
+/// `OnSingletonAwake` and teardown in `OnSingletonDestroy` (they run for the kept instance only).
+template <class T>
+class Singleton : public platform::Component {
+public:
+    /// The live instance, or nullptr.
+    static T* Instance() { return slot_.Get(); }
+
+    /// True for an instance that found the slot taken and is about to go.
+    bool isDuplicate() const { return duplicate_; }
+
+    void Awake() final {
+        T* current = slot_.Get();
+        if (current != nullptr && current != static_cast<T*>(this)) {
+            duplicate_ = true;
+            SetEnabled(false);
+            platform::Destroy(gameObject());
+            return;
+        }
+        slot_ = platform::Handle<T>(static_cast<T*>(this));
+        OnSingletonAwake();
+    }
+
+    void OnDestroy() final {
+        if (!duplicate_) {
+            OnSingletonDestroy();
+        }
+    }
+
+protected:
+    /// The instance's own creation work, after it took the slot.
+    virtual void OnSingletonAwake() {}
+    /// The instance's teardown when its object is destroyed.
+    virtual void OnSingletonDestroy() {}
+
+private:
+    static inline platform::Handle<T> slot_;
+    bool duplicate_ = false;
+};
+
+/// The persistent singleton: like `Singleton`, and the kept instance survives scene loads.
+/// `Instance()` finds an existing T among the loaded objects, or creates an object named
+/// `objectName` with a T on it, when the slot is empty.
+template <class T>
+class SingletonPersistent : public platform::Component {
+public:
+    static T* Instance(std::string_view objectName = "Singleton") {
+        if (T* current = slot_.Get()) {
+            return current;
+        }
+        if (T* found = platform::FindObjectOfType<T>(/*includeInactive=*/true)) {
+            slot_ = platform::Handle<T>(found);
+            return found;
+        }
+        platform::GameObject& object = platform::GameObject::Create(std::string(objectName));
+        T& created = object.AddComponent<T>();
+        // Inside a BuildScope, Awake waits; the slot is taken now so a second call finds it.
+        slot_ = platform::Handle<T>(&created);
+        platform::DontDestroyOnLoad(object);
+        return &created;
+    }
+
+    bool isDuplicate() const { return duplicate_; }
+
+    void Awake() final {
+        T* current = slot_.Get();
+        if (current != nullptr && current != static_cast<T*>(this)) {
+            duplicate_ = true;
+            SetEnabled(false);
+            platform::Destroy(gameObject());
+            return;
+        }
+        slot_ = platform::Handle<T>(static_cast<T*>(this));
+        platform::DontDestroyOnLoad(gameObject());
+        OnSingletonAwake();
+    }
+
+    void OnDestroy() final {
+        if (!duplicate_) {
+            OnSingletonDestroy();
+        }
+    }
+
+protected:
+    virtual void OnSingletonAwake() {}
+    virtual void OnSingletonDestroy() {}
+
+private:
+    static inline platform::Handle<T> slot_;
+    bool duplicate_ = false;
+};
+
+}  // namespace core
