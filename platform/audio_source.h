@@ -36,7 +36,7 @@ public:
     AudioSource& operator=(const AudioSource&) = delete;
 
     const AudioClip& clip() const { return def_.clip; }
-    /// Changing the clip stops the main clip if it plays.
+    /// Changing the clip while the main clip plays stops the source (one-shots included).
     void SetClip(AudioClip clip);
 
     float volume() const { return def_.volume; }

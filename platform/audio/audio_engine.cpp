@@ -238,7 +238,11 @@ void AudioEngine::Update(double unscaledDeltaSeconds) {
 void AudioEngine::Render(std::span<float> interleavedStereo) {
     auto& s = *state_;
     s.ApplyPending();
-    s.core.Mix(interleavedStereo.data(), static_cast<int>(interleavedStereo.size() / 2));
+    const std::size_t frames = interleavedStereo.size() / 2;
+    s.core.Mix(interleavedStereo.data(), static_cast<int>(frames));
+    // A buffer of odd length has half a frame at the end; it gets silence rather than garbage.
+    if (interleavedStereo.size() % 2 != 0)
+        interleavedStereo.back() = 0.0f;
 }
 
 std::uint64_t AudioEngine::commandsApplied() const {
