@@ -5,6 +5,9 @@
 #include <string_view>
 #include <utility>
 
+// Files of the private data folder. Every function here is for the game thread only, and
+// none throws.
+
 namespace platform {
 
 /// Outcome of an operation that changes files. Nothing in this header throws: every failure
@@ -14,7 +17,7 @@ struct FileResult {
     std::string error;
 
     explicit operator bool() const { return ok; }
-    static FileResult Success() { return {.ok = true}; }
+    static FileResult Success() { return {.ok = true, .error = {}}; }
     static FileResult Failure(std::string message) {
         return {.ok = false, .error = std::move(message)};
     }
