@@ -213,10 +213,37 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         slot.fixture = MakeFixture(body, index, slot.def);
     }
 
+    // Box2D only updates contacts where one body is awake, so a sleeping body would never notice
+    // a static shape moved or created onto it. Waking the bodies under the shape's bounds fixes
+    // that; a moved dynamic or kinematic body simply wakes itself.
+    void WakeAround(b2Body* body) {
+        if (body->GetType() != b2_staticBody) {
+            body->SetAwake(true);
+            return;
+        }
+        struct Waker : b2QueryCallback {
+            bool ReportFixture(b2Fixture* fixture) override {
+                b2Body* other = fixture->GetBody();
+                if (other->GetType() != b2_staticBody) {
+                    other->SetAwake(true);
+                }
+                return true;
+            }
+        } waker;
+        for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            world.QueryAABB(&waker, f->GetAABB(0));
+        }
+    }
+
     void Refilter() {
         for (const ShapeSlot& s : shapes) {
             if (s.fixture != nullptr) {
                 s.fixture->Refilter();
+            }
+        }
+        for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+            if (b->GetType() != b2_staticBody) {
+                b->SetAwake(true);
             }
         }
     }
@@ -359,6 +386,7 @@ float PhysicsWorld::Rotation(BodyId id) const {
 void PhysicsWorld::SetTransform(BodyId id, Vec2 position, float rotation) {
     if (b2Body* body = impl_->Body(id)) {
         body->SetTransform(ToB2(position), rotation * kDegToRad);
+        impl_->WakeAround(body);
     }
 }
 
@@ -495,6 +523,7 @@ ShapeId PhysicsWorld::CreateShape(BodyId bodyId, const ShapeDef& def) {
     // The fixture must exist in the slot before Box2D can look at it through the filter.
     slot.fixture = m.MakeFixture(body, index, slot.def);
     ++m.shapeCount;
+    m.WakeAround(body);
     return {index, slot.generation};
 }
 
@@ -540,6 +569,7 @@ void PhysicsWorld::SetTrigger(ShapeId id, bool isTrigger) {
     }
     slot->def.isTrigger = isTrigger;
     impl_->Rebuild(*slot);
+    impl_->WakeAround(slot->fixture->GetBody());
 }
 
 int PhysicsWorld::Layer(ShapeId id) const {
@@ -555,6 +585,7 @@ void PhysicsWorld::SetLayer(ShapeId id, int layer) {
     }
     slot->def.layer = layer;
     slot->fixture->Refilter();
+    impl_->WakeAround(slot->fixture->GetBody());
 }
 
 void PhysicsWorld::SetGeometry(ShapeId id, const ShapeDef& geometry) {
@@ -588,6 +619,7 @@ void PhysicsWorld::SetGeometry(ShapeId id, const ShapeDef& geometry) {
     body->ResetMassData();
     // Re-placing the body where it is refreshes its fixtures' bounds in the broad phase.
     body->SetTransform(body->GetPosition(), body->GetAngle());
+    impl_->WakeAround(body);
 }
 
 bool PhysicsWorld::ContainsPoint(ShapeId id, Vec2 point) const {
