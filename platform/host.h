@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/framebuffer.h"
 
 namespace platform {
+
+class AudioDevice;
 
 /// What the game asks of the backend that runs its loop.
 struct HostConfig {
@@ -34,5 +37,15 @@ int RunHeadless(const HostConfig& config, const HostCallbacks& callbacks);
 /// An SDL2 window in portrait, the framebuffer scaled by whole numbers, mouse as touch.
 /// Returns the process exit code; 1 when no window can be opened.
 int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks);
+
+/// The desktop's private data folder (SDL's preference path); "" when SDL cannot give one.
+std::string DesktopDataFolder();
+
+/// The desktop's sound output (SDL2 audio). Opening it may fail on a machine without sound.
+std::unique_ptr<AudioDevice> CreateDesktopAudioDevice();
+
+/// A fresh, empty folder under the system's temporary folder, for headless runs that were given
+/// no --data-dir; "" when none can be made.
+std::string TemporaryDataFolder();
 
 }  // namespace platform

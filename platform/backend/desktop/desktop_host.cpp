@@ -202,3 +202,16 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::string DesktopDataFolder() {
+    char* path = SDL_GetPrefPath("tilerun", "tilerun");
+    if (path == nullptr)
+        return {};
+    std::string folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+}  // namespace platform

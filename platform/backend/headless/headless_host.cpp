@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <string>
+
 #include "platform/host.h"
 #include "platform/input.h"
 
@@ -13,6 +16,18 @@ int RunHeadless(const HostConfig& config, const HostCallbacks& callbacks) {
     if (callbacks.quitting)
         callbacks.quitting();
     return 0;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::string TemporaryDataFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tilerun-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return pattern;
 }
 
 }  // namespace platform

@@ -1,0 +1,83 @@
+#include "app/engine_services.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/audio.h"
+#include "platform/audio_stage.h"
+#include "platform/cameras.h"
+#include "platform/frame.h"
+#include "platform/host.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/sprites.h"
+#include "platform/tween.h"
+#include "platform/ui_stage.h"
+
+namespace app {
+
+struct EngineServices::Stages {
+    explicit Stages(platform::Framebuffer& target) : render(target), ui(target) {
+        using platform::FrameLoop;
+        using platform::FrameSlot;
+        FrameLoop::AddStage(FrameSlot::FixedStep, physics);
+        FrameLoop::AddStage(FrameSlot::Tweens, tweens);
+        FrameLoop::AddStage(FrameSlot::Render, render);
+    }
+
+    platform::PhysicsStage physics;
+    platform::TweenStage tweens;
+    platform::RenderStage render;
+    // The interface draws after the world: it is constructed (and so joins the Render slot)
+    // after the world's render stage.
+    platform::UiFrameStages ui;
+    platform::AudioMixStage audio;
+    std::unique_ptr<platform::AudioDevice> device;
+    bool recording = false;
+};
+
+EngineServices::EngineServices() = default;
+EngineServices::~EngineServices() = default;
+
+std::string AssetRoot() {
+    return TILERUN_ASSET_DIR;
+}
+
+bool EngineServices::Start(const Config& config) {
+    platform::Sprites::SetRoot(AssetRoot());
+    for (const auto& error : platform::Sprites::LoadAll()) {
+        std::fprintf(stderr, "tilerun: %s\n", error.ToString().c_str());
+        return false;
+    }
+    auto& audio = platform::AudioEngine::Default();
+
+    platform::Camera::SetTargetSize(config.framebuffer->Width(), config.framebuffer->Height());
+    stages_ = std::make_unique<Stages>(*config.framebuffer);
+
+    if (!config.audioOutPath.empty()) {
+        if (!audio.StartRecording(config.audioOutPath)) {
+            std::fprintf(stderr, "tilerun: --audio-out: cannot write '%s'\n",
+                         config.audioOutPath.c_str());
+            return false;
+        }
+        stages_->recording = true;
+    } else if (!config.mute && !config.headless) {
+        stages_->device = platform::CreateDesktopAudioDevice();
+        audio.OpenOutput(*stages_->device);
+    }
+    return true;
+}
+
+bool EngineServices::Finish() {
+    if (!stages_)
+        return true;
+    auto& audio = platform::AudioEngine::Default();
+    bool ok = true;
+    if (stages_->recording)
+        ok = audio.StopRecording();
+    if (stages_->device)
+        audio.CloseOutput();
+    return ok;
+}
+
+}  // namespace app

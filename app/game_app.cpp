@@ -1,0 +1,181 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <utility>
+
+#include "app/engine_services.h"
+#include "app/scene_catalog.h"
+#include "platform/application.h"
+#include "platform/frame.h"
+#include "platform/host.h"
+#include "platform/persistence.h"
+#include "platform/random.h"
+#include "platform/scenes.h"
+#include "platform/screenshot.h"
+#include "platform/state_report.h"
+
+namespace app {
+namespace {
+
+constexpr int kHeadlessDefaultFrames = 600;
+
+void PrintError(std::string_view message) {
+    std::fprintf(stderr, "tilerun: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+// An output path is usable when its folder exists and takes files; found out before the run
+// rather than after minutes of play.
+bool OutputFolderWritable(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(path, ec).parent_path();
+    if (ec || !fs::is_directory(folder, ec))
+        return false;
+    const fs::path probe = folder / ".tilerun-write-probe";
+    {
+        std::ofstream out(probe);
+        if (!out)
+            return false;
+    }
+    fs::remove(probe, ec);
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    auto result = platform::ReadTextFile(path);
+    if (!result.ok())
+        return std::nullopt;
+    return std::move(result.text);
+}
+
+}  // namespace
+
+struct GameApp::Services {
+    EngineServices engine;
+};
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+GameApp::~GameApp() = default;
+
+std::string GameApp::ChooseStartScene() const {
+    if (!options_.startScene.empty())
+        return options_.startScene;
+    return DefaultStartScene();
+}
+
+bool GameApp::Prepare() {
+    if (options_.seed)
+        platform::Random::SetSeed(*options_.seed);
+
+    std::string dataDir = options_.dataDir;
+    if (dataDir.empty()) {
+        dataDir =
+            options_.headless ? platform::TemporaryDataFolder() : platform::DesktopDataFolder();
+    }
+    platform::DataFolder::SetPath(dataDir);
+    if (auto ready = platform::DataFolder::EnsureExists(); !ready) {
+        PrintError("data folder '" + dataDir + "' is not usable: " + ready.error);
+        return false;
+    }
+
+    for (const auto& [flag, path] : {std::pair{"--screenshot", options_.screenshotPath},
+                                     std::pair{"--state-json", options_.stateJsonPath},
+                                     std::pair{"--audio-out", options_.audioOutPath}}) {
+        if (!path.empty() && !OutputFolderWritable(path)) {
+            PrintError(std::string(flag) + ": cannot write '" + path + "'");
+            return false;
+        }
+    }
+
+    if (!options_.inputFile.empty()) {
+        auto text = ReadWholeFile(options_.inputFile);
+        if (!text) {
+            PrintError("--input: cannot read '" + options_.inputFile + "'");
+            return false;
+        }
+        std::string error;
+        script_ = platform::InputScript::Parse(*text, error);
+        if (!script_) {
+            PrintError("--input: " + options_.inputFile + ": " + error);
+            return false;
+        }
+    }
+
+    RegisterAllScenes();
+    const std::string startScene = ChooseStartScene();
+    if (!platform::SceneManager::HasScene(startScene)) {
+        PrintError("unknown scene '" + startScene + "' (known: " + KnownSceneList() + ")");
+        return false;
+    }
+
+    services_ = std::make_unique<Services>();
+    if (!services_->engine.Start(EngineServices::Config{
+            .framebuffer = &framebuffer_,
+            .headless = options_.headless,
+            .mute = options_.mute || options_.headless,
+            .audioOutPath = options_.audioOutPath,
+        })) {
+        return false;
+    }
+
+    platform::StateReport::Add([this](nlohmann::ordered_json& state) {
+        state["scene"] = platform::SceneManager::ActiveSceneName();
+        state["frame"] = framesRun_;
+    });
+    BootGame(startScene);
+    return true;
+}
+
+bool GameApp::RunFrame(float unscaledDt, int frameIndex) {
+    if (script_)
+        script_->Apply(frameIndex);
+    platform::FrameLoop::Frame(unscaledDt);
+    framesRun_ = frameIndex + 1;
+    return !platform::Application::quitRequested();
+}
+
+bool GameApp::WriteOutputs() {
+    bool ok = true;
+    if (!options_.screenshotPath.empty() &&
+        !platform::WritePng(framebuffer_, options_.screenshotPath)) {
+        PrintError("--screenshot: cannot write '" + options_.screenshotPath + "'");
+        ok = false;
+    }
+    if (!options_.stateJsonPath.empty()) {
+        const std::string text = platform::StateReport::Build().dump(2) + "\n";
+        if (auto written = platform::WriteTextFileAtomic(options_.stateJsonPath, text); !written) {
+            PrintError("--state-json: " + written.error);
+            ok = false;
+        }
+    }
+    if (services_ && !services_->engine.Finish())
+        ok = false;
+    return ok;
+}
+
+int GameApp::Run() {
+    if (!Prepare())
+        return 2;
+
+    platform::HostConfig config{.title = "tilerun", .maxFrames = options_.frames};
+    if (options_.headless && config.maxFrames < 0)
+        config.maxFrames = kHeadlessDefaultFrames;
+    platform::HostCallbacks callbacks{
+        .frame = [this](float dt, int frame) { return RunFrame(dt, frame); },
+        .framebuffer = [this]() -> const platform::Framebuffer& { return framebuffer_; },
+        .suspended = [] { platform::Application::RaiseSuspended(); },
+        .resumed = [] { platform::Application::RaiseResumed(); },
+        .quitting = [] { platform::Application::RaiseQuitting(); },
+    };
+    const int hostStatus = options_.headless ? platform::RunHeadless(config, callbacks)
+                                             : platform::RunDesktop(config, callbacks);
+    const bool outputsOk = WriteOutputs();
+    if (hostStatus != 0)
+        return hostStatus;
+    return outputsOk ? 0 : 1;
+}
+
+}  // namespace app

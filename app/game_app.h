@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "platform/framebuffer.h"
+#include "platform/input_script.h"
+
+namespace app {
+
+/// One run of the game: sets the engine's services up from the command line, starts the chosen
+/// backend, and writes the requested end-of-run files.
+class GameApp {
+public:
+    explicit GameApp(Options options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// Runs the game to its end and returns the process exit code: 0 on success, 2 when the
+    /// command line asked for something impossible (an unknown scene, an unwritable folder).
+    int Run();
+
+private:
+    struct Services;
+
+    /// Checks everything the command line names before any frame runs; on failure prints one
+    /// line and returns false.
+    bool Prepare();
+    bool RunFrame(float unscaledDt, int frameIndex);
+    /// Writes the screenshot and state file; returns false when one could not be written.
+    bool WriteOutputs();
+    std::string ChooseStartScene() const;
+
+    Options options_;
+    platform::Framebuffer framebuffer_;
+    std::optional<platform::InputScript> script_;
+    std::unique_ptr<Services> services_;
+    int framesRun_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv, argv + argc);
+    auto parsed = app::ParseCommandLine(args);
+    if (!parsed.options) {
+        std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        std::fputc('\n', parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    app::GameApp game(*parsed.options);
+    return game.Run();
+}

@@ -1,0 +1,12 @@
+#include <memory>
+
+#include "platform/backend/desktop/sdl_audio_device.h"
+#include "platform/host.h"
+
+namespace platform {
+
+std::unique_ptr<AudioDevice> CreateDesktopAudioDevice() {
+    return std::make_unique<SdlAudioDevice>();
+}
+
+}  // namespace platform
