@@ -6,15 +6,17 @@
 #include <coroutine>
 namespace platform::coro {
 using std::coroutine_handle;
-using std::noop_coroutine;
 using std::suspend_always;
 using std::suspend_never;
 }  // namespace platform::coro
 #elif __has_include(<experimental/coroutine>)
 #include <experimental/coroutine>
+#if defined(__clang__)
+// The TS names are the only ones this library has; the compiler's advice to move is moot here.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 namespace platform::coro {
 using std::experimental::coroutine_handle;
-using std::experimental::noop_coroutine;
 using std::experimental::suspend_always;
 using std::experimental::suspend_never;
 }  // namespace platform::coro

@@ -23,21 +23,13 @@ Routine::~Routine() {
     }
 }
 
-coro::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
+// No symmetric transfer: WebAssembly builds lack tail calls. The scheduler sees the new leaf
+// (with no wait set) and runs it; when a nested routine finishes it resumes the parent.
+void Routine::Awaiter::await_suspend(Handle parent) noexcept {
     promise_type& nested = child.promise();
     nested.parent = parent;
     nested.task = parent.promise().task;
     nested.task->leaf = child;
-    return child;
-}
-
-coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle self) noexcept {
-    promise_type& promise = self.promise();
-    if (promise.parent && !promise.task->failed) {
-        promise.task->leaf = promise.parent;
-        return promise.parent;
-    }
-    return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -30,11 +30,28 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 void RoutineScheduler::Resume(std::size_t index) {
     // Entries may be appended while the routine runs, so it is always re-read by index.
     RoutineTask& task = entries_[index].root.promise().ownTask;
-    task.wait = RoutineTask::Wait::None;
-    task.predicate = nullptr;
-    const Routine::Handle leaf = task.leaf;
     entries_[index].running = true;
-    leaf.resume();
+    // Runs the routine until it waits, stepping into nested routines it awaits and back out to
+    // their callers when they finish, without growing the stack.
+    for (;;) {
+        Routine::Handle leaf = task.leaf;
+        if (leaf.done()) {
+            Routine::Handle parent = leaf.promise().parent;
+            if (!parent) {
+                break;
+            }
+            task.leaf = parent;
+        }
+        task.wait = RoutineTask::Wait::None;
+        task.predicate = nullptr;
+        task.leaf.resume();
+        if (task.failed || entries_[index].stopRequested) {
+            break;
+        }
+        if (task.wait != RoutineTask::Wait::None && !task.leaf.done()) {
+            break;
+        }
+    }
     entries_[index].running = false;
     if (entries_[index].root.done() || task.failed || entries_[index].stopRequested) {
         Kill(index);
@@ -43,7 +60,7 @@ void RoutineScheduler::Resume(std::size_t index) {
 
 void RoutineScheduler::Kill(std::size_t index) {
     Entry& entry = entries_[index];
-    const Routine::Handle root = entry.root;
+    Routine::Handle root = entry.root;
     entry.root = nullptr;
     entry.owner = nullptr;
     dirty_ = true;
