@@ -1,0 +1,82 @@
+#pragma once
+
+// Sprite animation state machines: clips of frames with events, controllers of states and
+// transitions over parameters, state behaviours, and the `Animator` component that plays a
+// controller on a scene object and shows its frames through the object's sprite renderer.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/animation/animator_core.h"
+#include "platform/animation/state_machine_behaviour.h"
+#include "platform/frame.h"
+#include "platform/objects.h"
+
+namespace platform {
+
+class SpriteRenderer;
+
+enum class AnimatorUpdateMode {
+    Normal,        ///< game time: stops while the time scale is 0
+    UnscaledTime,  ///< frame time: keeps playing while the game is paused
+};
+
+/// Plays an `AnimatorController` on its object. Animators advance in the frame's animation
+/// stage (`AnimatorStage`) while active and enabled; after each advance the current frame is
+/// set on the sprite renderer of the same object (or the one given by `SetSpriteRenderer`).
+/// State behaviours reach this object through `AnimatorCore::owner()`.
+class Animator : public Component, public AnimatorCore {
+public:
+    Animator() = default;
+    explicit Animator(std::shared_ptr<const AnimatorController> controller);
+    ~Animator() override;
+
+    AnimatorUpdateMode updateMode() const { return updateMode_; }
+    void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
+
+    /// The renderer whose sprite follows the animation; null to drive none.
+    void SetSpriteRenderer(SpriteRenderer* renderer);
+
+    /// One advance with the frame's times; called by `Animators::Update`.
+    void Tick(float deltaTime, float unscaledDeltaTime);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class Animators;
+    void Unregister();
+
+    AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+    Handle<SpriteRenderer> renderer_;
+    bool rendererChosen_ = false;
+    std::int32_t registryIndex_ = -1;
+};
+
+/// Every enabled animator.
+class Animators {
+public:
+    /// Advances each enabled animator on an active object once. Animators enabled during the
+    /// pass start on the next one.
+    static void Update(float deltaTime, float unscaledDeltaTime);
+    static int count();
+
+private:
+    friend class Animator;
+    static void Register(Animator& animator);
+    static void Unregister(Animator& animator);
+    static void Compact();
+};
+
+/// The frame's animator stage: register it in `FrameSlot::Animation` (before the timeline
+/// stage) to advance every animator once a frame.
+class AnimatorStage final : public FrameStage {
+public:
+    void Run() override;
+};
+
+}  // namespace platform
