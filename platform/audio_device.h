@@ -11,7 +11,12 @@ class AudioEngine;
 /// per frame on the game thread.
 class AudioDevice {
 public:
-    virtual ~AudioDevice() = default;
+    AudioDevice() = default;
+    /// A device destroyed while open leaves its engine's output closed (the frame drives the
+    /// mixer again). Derived devices must stop calling Render in their own destructor.
+    virtual ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
 
     /// Starts the output. On failure returns false and says why in `error`; the engine then runs
     /// silent.
@@ -20,6 +25,10 @@ public:
     virtual void Close() = 0;
     /// Called once per frame on the game thread while the output is open.
     virtual void Pump() {}
+
+private:
+    friend class AudioEngine;
+    AudioEngine* openOn_ = nullptr;
 };
 
 }  // namespace platform

@@ -86,6 +86,7 @@ public:
 private:
     friend class AudioSource;
     friend class AudioMixer;
+    friend class AudioDevice;
 
     std::unique_ptr<audio_detail::EngineState> state_;
     AudioMixer mixer_;

@@ -99,6 +99,14 @@ void EngineState::ReleaseSlot(int slot, AudioSource& source) {
 
 }  // namespace audio_detail
 
+AudioDevice::~AudioDevice() {
+    if (openOn_ != nullptr) {
+        // The derived part has already closed itself; only the engine's pointer is left to clear.
+        openOn_->state_->device = nullptr;
+        openOn_->state_->pullCarry = 0.0;
+    }
+}
+
 using audio_detail::AudioCommand;
 using audio_detail::CommandType;
 
@@ -169,6 +177,7 @@ bool AudioEngine::OpenOutput(AudioDevice& device) {
         return false;
     }
     s.device = &device;
+    device.openOn_ = this;
     return true;
 }
 
@@ -177,6 +186,7 @@ void AudioEngine::CloseOutput() {
     if (s.device == nullptr)
         return;
     s.device->Close();
+    s.device->openOn_ = nullptr;
     s.device = nullptr;
     s.pullCarry = 0.0;
 }

@@ -75,5 +75,20 @@ TEST(SdlAudioDevice, CallbackThreadMixesTheEngine) {
     EXPECT_FALSE(engine.outputOpen());
 }
 
+TEST(SdlAudioDevice, DestroyedWhileOpenLeavesTheEngineFrameDriven) {
+    DriverOverride driver("dummy");
+    AudioEngine engine;
+    {
+        SdlAudioDevice device;
+        if (!engine.OpenOutput(device))
+            GTEST_SKIP() << "SDL was built without its dummy driver";
+    }
+    EXPECT_FALSE(engine.outputOpen());
+    AudioSource source({.clip = audio_test::ConstantClip(0.5f, 800)}, engine);
+    source.Play();
+    engine.Update(1.0 / 60.0);
+    EXPECT_FALSE(source.isPlaying());
+}
+
 }  // namespace
 }  // namespace platform

@@ -62,6 +62,7 @@ TEST(SpscQueue, TwoThreadsPassEveryElementInOrder) {
 // An output that mixes on a thread of its own as fast as it can, like a sound card would.
 class ThreadDevice final : public AudioDevice {
 public:
+    ~ThreadDevice() override { Close(); }
     bool Open(AudioEngine& engine, std::string&) override {
         running_ = true;
         thread_ = std::thread([this, &engine] {
