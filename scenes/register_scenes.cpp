@@ -1,0 +1,49 @@
+#include "scenes/register_scenes.h"
+
+#include "core/bootloader.h"
+#include "core/force_culture.h"
+#include "core/game_manager.h"
+#include "core/scene_name.h"
+#include "core/transition_manager.h"
+#include "platform/scenes.h"
+#include "scenes/scene_backdrop.h"
+#include "scenes/startup_route.h"
+#include "scenes/transition_view.h"
+
+namespace scenes {
+namespace {
+
+void BuildBootables(platform::GameObject& root) {
+    // The culture first, so nothing formats a number before it is fixed.
+    root.AddComponent<core::ForceCulture>();
+    root.AddComponent<core::GameManager>();
+    auto& transitions = root.AddComponent<core::TransitionManager>();
+    transitions.transitionTemplate = "Transition";
+}
+
+}  // namespace
+
+void RegisterGameScenes() {
+    platform::Templates::Register(std::string(core::Bootloader::TemplateName), BuildBootables);
+    platform::Templates::Register("Transition", BuildTransitionOverlay);
+
+    platform::SceneManager::Register(std::string(core::SceneName::Boot), [] {
+        BuildSceneBackdrop("Boot", platform::Color{0.05f, 0.05f, 0.08f, 1.0f});
+        platform::GameObject::Create("Startup").AddComponent<StartupRouter>();
+    });
+    platform::SceneManager::Register(std::string(core::SceneName::Tutorial), [] {
+        BuildSceneBackdrop("Tutorial", platform::Color{0.16f, 0.34f, 0.22f, 1.0f});
+    });
+    platform::SceneManager::Register(std::string(core::SceneName::Menu), [] {
+        BuildSceneBackdrop("Menu", platform::Color{0.20f, 0.18f, 0.36f, 1.0f});
+    });
+    platform::SceneManager::Register(std::string(core::SceneName::Game), [] {
+        BuildSceneBackdrop("Game", platform::Color{0.36f, 0.55f, 0.78f, 1.0f});
+    });
+}
+
+}  // namespace scenes
+
+void RegisterGameScenes() {
+    scenes::RegisterGameScenes();
+}

@@ -1,0 +1,23 @@
+#include "scenes/startup_route.h"
+
+#include "core/game_manager.h"
+#include "core/scene_loader.h"
+#include "core/scene_name.h"
+
+namespace scenes {
+
+std::string_view ChooseStartupScene(const core::StoreData& data) {
+    if (!data.tutorialShown) {
+        return core::SceneName::Tutorial;
+    }
+    if (!data.menuShown) {
+        return core::SceneName::Game;
+    }
+    return core::SceneName::Menu;
+}
+
+void StartupRouter::Start() {
+    core::SceneLoader::Load(ChooseStartupScene(core::GameManager::Data()));
+}
+
+}  // namespace scenes

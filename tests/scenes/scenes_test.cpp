@@ -1,0 +1,125 @@
+#include "scenes/register_scenes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "core/bootloader.h"
+#include "core/data_persister.h"
+#include "core/game_manager.h"
+#include "core/transition_manager.h"
+#include "platform/clock.h"
+#include "platform/frame.h"
+#include "platform/objects.h"
+#include "platform/persistence.h"
+#include "platform/preferences.h"
+#include "platform/scenes.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "scenes/startup_route.h"
+
+namespace scenes {
+namespace {
+
+TEST(StartupRoute, FollowsTheSaveRecordsFlags) {
+    const struct {
+        bool tutorialShown, menuShown;
+        std::string_view scene;
+    } cases[] = {{false, false, "Tutorial"},
+                 {false, true, "Tutorial"},
+                 {true, false, "Game"},
+                 {true, true, "Menu"}};
+    for (const auto& c : cases) {
+        core::StoreData data;
+        data.tutorialShown = c.tutorialShown;
+        data.menuShown = c.menuShown;
+        EXPECT_EQ(ChooseStartupScene(data), c.scene) << c.tutorialShown << c.menuShown;
+    }
+}
+
+// The app's start-up: scenes and templates registered, the start-up set built, "Boot" loaded.
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest()
+        : folder(std::filesystem::temp_directory_path() /
+                 ("tilerun-scenes-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+          tweens([] {
+              platform::Tweens::Update(platform::Time::deltaTime(),
+                                       platform::Time::unscaledDeltaTime());
+          }) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        platform::DataFolder::SetPath(folder.string());
+        platform::Preferences::Reset();
+        platform::Tweens::KillAll();
+        platform::FrameLoop::AddStage(platform::FrameSlot::Tweens, tweens);
+    }
+    ~StartupTest() override {
+        platform::Tweens::KillAll();
+        platform::Preferences::Reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    void Boot() {
+        RegisterGameScenes();
+        ASSERT_NE(core::Bootloader::Execute(), nullptr);
+        platform::SceneManager::LoadScene("Boot");
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            platform::FrameLoop::Frame(1.0f / 60.0f);
+        }
+    }
+
+    std::filesystem::path folder;
+    platform::ScopedRuntime runtime;
+    platform::FunctionStage tweens;
+};
+
+TEST_F(StartupTest, AFirstLaunchGoesFromBootToTheTutorial) {
+    Boot();
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Boot");
+    Frames(5);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Tutorial");
+    EXPECT_EQ(core::GameManager::State(), core::GameState::Tutorial);
+    EXPECT_TRUE(std::filesystem::exists(folder / "game.dat"));
+    ASSERT_NE(platform::GameObject::Find("Main Camera"), nullptr);
+}
+
+TEST_F(StartupTest, APlayerWhoFinishedTheTutorialGoesToTheFirstRun) {
+    {
+        core::StoreData data;
+        data.tutorialShown = true;
+        data.schemaVersion = 1;
+        ASSERT_TRUE(core::DataPersister::SaveData(data));
+    }
+    Boot();
+    Frames(5);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Game");
+    EXPECT_EQ(core::GameManager::State(), core::GameState::Intro);
+}
+
+TEST_F(StartupTest, TheTransitionOverlayCarriesThePlayerToTheMenu) {
+    Boot();
+    Frames(5);
+    core::TransitionManager* transitions = core::TransitionManager::Instance();
+    ASSERT_NE(transitions, nullptr);
+    int ended = 0;
+    transitions->OnTransitionEnd.Add(this, this, [&] { ++ended; });
+    transitions->TransitionToScene("Menu");
+    for (int i = 0; i < 300 && ended == 0; ++i) {
+        Frames(1);
+    }
+    transitions->OnTransitionEnd.Remove(this, this);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_EQ(core::GameManager::State(), core::GameState::Menu);
+    // The start-up set survived the change; the scene's own objects are the new scene's.
+    EXPECT_EQ(core::TransitionManager::Instance(), transitions);
+}
+
+}  // namespace
+}  // namespace scenes
