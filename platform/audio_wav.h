@@ -27,7 +27,8 @@ bool WriteWav(const std::string& path, std::span<const float> samples, int chann
 std::optional<WavData> ReadWav(const std::string& path);
 
 /// Streams samples into a 32-bit float WAV file as they come, so a session of any length needs no
-/// memory for its sound. The header is completed on Close (or destruction).
+/// memory for its sound. The header is completed on Close (or destruction) and refreshed after
+/// every second of sound, so an unclosed file still holds all but the last second.
 class AudioRecorder {
 public:
     AudioRecorder() = default;
@@ -47,11 +48,14 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    void WriteHeader();
+
     std::FILE* file_ = nullptr;
     std::string path_;
     int channels_ = 2;
     int sampleRate_ = 48000;
     std::uint64_t frames_ = 0;
+    std::uint64_t framesInHeader_ = 0;
     bool failed_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/audio/engine_state.h"
@@ -203,7 +204,14 @@ bool AudioEngine::StartRecording(const std::string& path) {
     }
     if (s.recorder.isOpen())
         s.recorder.Close();
-    return s.recorder.Open(path);
+    if (!s.recorder.Open(path))
+        return false;
+    if (this == &Default()) {
+        // The default engine is never destroyed, so its recording is completed at exit.
+        static const bool registered = std::atexit([] { Default().StopRecording(); }) == 0;
+        (void)registered;
+    }
+    return true;
 }
 
 bool AudioEngine::StopRecording() {

@@ -166,6 +166,7 @@ bool AudioRecorder::Open(const std::string& path, int channels, int sampleRate) 
     channels_ = channels;
     sampleRate_ = sampleRate;
     frames_ = 0;
+    framesInHeader_ = 0;
     failed_ = false;
     unsigned char header[kHeaderBytes];
     BuildHeader(header, channels_, sampleRate_, 0);
@@ -180,17 +181,28 @@ void AudioRecorder::Append(std::span<const float> samples) {
     const std::size_t whole = samples.size() - samples.size() % static_cast<std::size_t>(channels_);
     WriteFloats(file_, samples.first(whole), failed_);
     frames_ += whole / static_cast<std::size_t>(channels_);
+    // Refreshing the header now and then keeps the file readable up to the last second even if
+    // the process ends without closing it.
+    if (frames_ - framesInHeader_ >= static_cast<std::uint64_t>(sampleRate_)) {
+        WriteHeader();
+    }
+}
+
+void AudioRecorder::WriteHeader() {
+    unsigned char header[kHeaderBytes];
+    BuildHeader(header, channels_, sampleRate_, frames_);
+    if (std::fseek(file_, 0, SEEK_SET) != 0 ||
+        std::fwrite(header, 1, sizeof header, file_) != sizeof header ||
+        std::fseek(file_, 0, SEEK_END) != 0 || std::fflush(file_) != 0) {
+        failed_ = true;
+    }
+    framesInHeader_ = frames_;
 }
 
 bool AudioRecorder::Close() {
     if (file_ == nullptr)
         return false;
-    unsigned char header[kHeaderBytes];
-    BuildHeader(header, channels_, sampleRate_, frames_);
-    if (std::fseek(file_, 0, SEEK_SET) != 0 ||
-        std::fwrite(header, 1, sizeof header, file_) != sizeof header) {
-        failed_ = true;
-    }
+    WriteHeader();
     if (std::fclose(file_) != 0)
         failed_ = true;
     file_ = nullptr;

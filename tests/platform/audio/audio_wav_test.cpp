@@ -81,5 +81,21 @@ TEST(AudioRecorder, HeaderIsCompletedOnDestruction) {
     EXPECT_FLOAT_EQ(wav->samples[399], 0.25f);
 }
 
+TEST(AudioRecorder, UnclosedFileIsReadableUpToTheLastSecond) {
+    const std::string path = audio_test::TempPath("audio_recorder_unclosed.wav");
+    AudioRecorder recorder;
+    ASSERT_TRUE(recorder.Open(path));
+    const std::vector<float> block(2 * 4800, 0.5f);
+    for (int i = 0; i < 25; ++i)
+        recorder.Append(block);  // 2.5 s
+    // Read while still open, as after a process that never closed it.
+    const auto wav = ReadWav(path);
+    ASSERT_TRUE(wav.has_value());
+    EXPECT_EQ(wav->frames(), 96000);
+    EXPECT_FLOAT_EQ(wav->samples.back(), 0.5f);
+    EXPECT_TRUE(recorder.Close());
+    EXPECT_EQ(ReadWav(path)->frames(), 120000);
+}
+
 }  // namespace
 }  // namespace platform
