@@ -227,6 +227,14 @@ TEST(AudioClipLibrary, ShippedRecordsAllLoad) {
         EXPECT_EQ(clip.channels(), 2) << name;
         EXPECT_GT(clip.length(), 2.0f) << name;
     }
+    // Loud records would clip in the mix; music leaves room for the effects on top of it.
+    for (const auto& name : library.names()) {
+        const auto samples = library.Get(name).samples();
+        float peak = 0.0f;
+        for (float sample : samples)
+            peak = std::max(peak, std::abs(sample));
+        EXPECT_LT(peak, library.Get(name).channels() == 2 ? 0.7f : 0.9f) << name;
+    }
     EXPECT_TRUE(log.Entries().empty());
 }
 
