@@ -68,9 +68,9 @@ public:
     bool IsAwake() const;
     bool IsSleeping() const { return !IsAwake(); }
 
-    /// Moves the body to `position` during the next physics step, sweeping through what lies
-    /// between (so it pushes and senses it). Meant for kinematic bodies; a dynamic body stops
-    /// where the solver lets it.
+    /// Moves the body to `position` during the next physics step by velocity, so that it pushes
+    /// dynamic bodies in its way instead of jumping into them. Meant for kinematic bodies (which
+    /// arrive exactly); a dynamic body stops where the solver lets it. Its velocity is unchanged.
     void MovePosition(Vec2 position);
     /// Rotates the body to `degrees` during the next step, as `MovePosition` does.
     void MoveRotation(float degrees);

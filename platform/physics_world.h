@@ -144,8 +144,8 @@ public:
     /// Places a body at once (a teleport): no sweep, velocities kept.
     void SetTransform(BodyId body, Vec2 position, float rotation);
     /// Moves a body to `position` (and `rotation`) during the next step by giving it the
-    /// velocity that gets it there, so that it pushes and senses what lies on its way; its own
-    /// velocities are restored after that step.
+    /// velocity that gets it there, so that it pushes dynamic bodies in its way instead of
+    /// jumping into them; its own velocities are restored after that step.
     void MoveTo(BodyId body, Vec2 position, std::optional<float> rotation = std::nullopt);
 
     BodyType Type(BodyId body) const;

@@ -3,6 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/physics_world.h"
+#ifdef TILERUN_PHYSICS_COMPONENTS
+#include "platform/objects.h"
+#include "platform/physics.h"
+#endif
 
 namespace {
 
@@ -46,6 +50,42 @@ BENCHMARK(BM_WorldStep200Boxes)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+#ifdef TILERUN_PHYSICS_COMPONENTS
+// The same scene as game objects: each step also pushes moved transforms into Box2D, writes the
+// 200 bodies back into their transforms and delivers contacts.
+void BM_FixedStep200BoxObjects(benchmark::State& state) {
+    using namespace platform;
+    ResetRuntime();
+    Physics2D::ResetForTests();
+    GameObject& ground = GameObject::Create("ground");
+    ground.transform().SetPosition({0, -0.5f});
+    ground.AddComponent<BoxCollider2D>(BoxColliderDef{.size = {kColumns * 2.0f + 4.0f, 1.0f}});
+    for (int column = 0; column < kColumns; ++column) {
+        for (int row = 0; row < kRows; ++row) {
+            GameObject& box = GameObject::Create("box");
+            box.transform().SetPosition({(column - kColumns / 2) * 2.0f, 0.5f + row * 1.02f});
+            box.AddComponent<Rigidbody2D>(RigidbodyDef{.allowSleep = false});
+            box.AddComponent<BoxCollider2D>();
+        }
+    }
+    for (int i = 0; i < 100; ++i) {
+        Physics2D::Step(kStep);
+        Physics2D::DeliverContacts();
+    }
+    for (auto _ : state) {
+        Physics2D::Step(kStep);
+        Physics2D::DeliverContacts();
+    }
+    state.counters["touching"] = static_cast<double>(Physics2D::world().TouchingCount());
+    ResetRuntime();
+    Physics2D::ResetForTests();
+}
+BENCHMARK(BM_FixedStep200BoxObjects)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+#endif
 
 }  // namespace
 

@@ -235,6 +235,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         }
     }
 
+    // Box2D looks for pairs that a refilter or type change made possible only at the end of the
+    // next step, so their contacts would begin a step late. Re-placing a body where it is raises
+    // the world's "new contacts" flag, which makes the next step look first.
+    static void FindPairsNextStep(b2Body* body) {
+        body->SetTransform(body->GetPosition(), body->GetAngle());
+    }
+
     void Refilter() {
         for (const ShapeSlot& s : shapes) {
             if (s.fixture != nullptr) {
@@ -245,6 +252,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             if (b->GetType() != b2_staticBody) {
                 b->SetAwake(true);
             }
+        }
+        if (b2Body* any = world.GetBodyList()) {
+            FindPairsNextStep(any);
         }
     }
 };
@@ -327,7 +337,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     bd.position = ToB2(def.position);
     bd.angle = def.rotation * kDegToRad;
     bd.linearVelocity = ToB2(def.linearVelocity);
-    bd.angularVelocity = def.angularVelocity * kDegToRad;
+    // Box2D would still turn a fixed-rotation body by its initial angular velocity.
+    bd.angularVelocity = def.fixedRotation ? 0.0f : def.angularVelocity * kDegToRad;
     bd.gravityScale = def.gravityScale;
     bd.linearDamping = def.linearDamping;
     bd.angularDamping = def.angularDamping;
@@ -413,6 +424,7 @@ void PhysicsWorld::SetType(BodyId id, BodyType type) {
     if (b2Body* body = impl_->Body(id)) {
         if (body->GetType() != ToB2(type)) {
             body->SetType(ToB2(type));
+            Impl::FindPairsNextStep(body);
         }
     }
 }
@@ -434,7 +446,7 @@ float PhysicsWorld::AngularVelocity(BodyId id) const {
 }
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, float degreesPerSecond) {
-    if (b2Body* body = impl_->Body(id)) {
+    if (b2Body* body = impl_->Body(id); body != nullptr && !body->IsFixedRotation()) {
         body->SetAngularVelocity(degreesPerSecond * kDegToRad);
     }
 }
@@ -585,6 +597,7 @@ void PhysicsWorld::SetLayer(ShapeId id, int layer) {
     }
     slot->def.layer = layer;
     slot->fixture->Refilter();
+    Impl::FindPairsNextStep(slot->fixture->GetBody());
     impl_->WakeAround(slot->fixture->GetBody());
 }
 

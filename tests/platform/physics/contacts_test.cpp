@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "physics_fixture.h"
@@ -85,6 +87,10 @@ struct LayerCase {
     bool meet;
 };
 
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LayerMatrixTest : public PhysicsFixture, public ::testing::WithParamInterface<LayerCase> {};
 
 TEST_P(LayerMatrixTest, BlocksContactsBetweenLayersThatDoNotMeet) {
@@ -125,7 +131,6 @@ TEST_F(ContactsTest, ChangingAnObjectLayerIsPickedUpBeforeTheNextStep) {
     EXPECT_THAT(TakeJournal(), IsEmpty());
     mover.SetLayer(0);
     Step();
-    Step();
     EXPECT_THAT(TakeJournal(),
                 UnorderedElementsAre("zone TriggerEnter mover", "mover TriggerEnter zone"));
 }
@@ -135,6 +140,10 @@ struct SensingCase {
     BodyType type;
     bool senses;
 };
+
+void PrintTo(const SensingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StaticSensingTest : public PhysicsFixture,
                           public ::testing::WithParamInterface<SensingCase> {};
@@ -218,6 +227,10 @@ struct DisableCase {
     bool deactivateObject;  // else disable only the collider
     std::vector<std::string> exits;
 };
+
+void PrintTo(const DisableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DisableTest : public PhysicsFixture, public ::testing::WithParamInterface<DisableCase> {};
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -102,7 +106,6 @@ TEST_F(PhysicsWorldTest, LayerMatrixBlocksContactsAndEndsExistingOnes) {
     EXPECT_TRUE(Take().empty());
 
     world.SetLayer(moverShape, 5);
-    world.Step(kStep);
     world.Step(kStep);
     auto events = Take();
     ASSERT_EQ(events.size(), 1u);
@@ -211,6 +214,45 @@ TEST_F(PhysicsWorldTest, GrowingAShapeInPlaceKeepsItsContactWithoutExit) {
     EXPECT_TRUE(world.IsTrigger(zone));
 }
 
+// Two worlds built and stepped alike end bit-for-bit alike, so that seeded runs repeat.
+TEST(PhysicsDeterminismTest, IdenticalRunsGiveIdenticalStates) {
+    auto run = [] {
+        PhysicsWorld world;
+        const BodyId ground = world.CreateBody({.position = {0, -0.5f}});
+        world.CreateShape(ground, {.size = {20, 1}});
+        for (int i = 0; i < 30; ++i) {
+            const BodyId body = world.CreateBody(
+                {.type = BodyType::Dynamic,
+                 .position = {static_cast<float>(i % 5) * 0.9f - 2.0f, 1.0f + i * 0.7f},
+                 .rotation = static_cast<float>(i * 13)});
+            world.CreateShape(body, i % 2 == 0
+                                        ? ShapeDef{.size = {0.8f, 0.6f}}
+                                        : ShapeDef{.type = ShapeType::Circle, .radius = 0.4f});
+        }
+        std::vector<ContactEvent> events;
+        for (int i = 0; i < 300; ++i) {
+            world.Step(kStep);
+            world.TakeContacts(events);
+        }
+        std::uint64_t hash = 1469598103934665603ull;  // FNV-1a over positions and rotations
+        auto mix = [&hash](float value) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            hash = (hash ^ bits) * 1099511628211ull;
+        };
+        for (std::uint32_t index = 1; index <= 30; ++index) {
+            const BodyId body{index, 1};
+            mix(world.Position(body).x);
+            mix(world.Position(body).y);
+            mix(world.Rotation(body));
+        }
+        return std::pair{hash, events.size()};
+    };
+    const auto first = run();
+    EXPECT_EQ(run(), first);
+    EXPECT_GT(first.second, 30u);
+}
+
 struct QueryCase {
     const char* name;
     LayerMask mask;
@@ -220,6 +262,10 @@ struct QueryCase {
     std::uintptr_t circleFirst;  // 0: none
     std::uintptr_t pointFirst;   // 0: none
 };
+
+void PrintTo(const QueryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsQueryTest : public PhysicsWorldTest, public ::testing::WithParamInterface<QueryCase> {
 protected:
