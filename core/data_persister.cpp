@@ -9,8 +9,8 @@
 #include "platform/persistence.h"
 #include "platform/preferences.h"
 
-#ifndef TILERUN_VERSION
-#define TILERUN_VERSION "0.0.0"
+#if TILERUN_CORE_HAS_RUNTIME
+#include "platform/application.h"
 #endif
 
 namespace core {
@@ -41,7 +41,14 @@ void DataPersister::SetAppVersionSource(std::function<std::string()> source) {
 }
 
 std::string DataPersister::AppVersion() {
-    return VersionSource() ? VersionSource()() : std::string(TILERUN_VERSION);
+    if (VersionSource()) {
+        return VersionSource()();
+    }
+#if TILERUN_CORE_HAS_RUNTIME
+    return std::string(platform::Application::version());
+#else
+    return TILERUN_VERSION;
+#endif
 }
 
 StoreData DataPersister::CreateNewStoreData() {

@@ -75,7 +75,6 @@ void GameManager::OnEnable() {
     quittingListener_ = platform::Application::quitting().Add([this] { OnApplicationQuit(); });
     Events::onStep.Add(*this, &GameManager::OnStepUpdate);
     stateReportId_ = platform::StateReport::Add([this](nlohmann::ordered_json& state) {
-        state["scene"] = SceneLoader::currentScene();
         state["state"] = ToString(fsm_.GetCurrentState());
         state["step"] = sessionData_.step();
         state["score"] = sessionData_.score();

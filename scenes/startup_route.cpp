@@ -17,6 +17,13 @@ std::string_view ChooseStartupScene(const core::StoreData& data) {
 }
 
 void StartupRouter::Start() {
+    StartRoutine(Route());
+}
+
+platform::Routine StartupRouter::Route() {
+    if (holdSeconds > 0.0f) {
+        co_await platform::WaitForSecondsRealtime{holdSeconds};
+    }
     core::SceneLoader::Load(ChooseStartupScene(core::GameManager::Data()));
 }
 

@@ -81,8 +81,9 @@ protected:
 
 TEST_F(StartupTest, AFirstLaunchGoesFromBootToTheTutorial) {
     Boot();
+    Frames(20);
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Boot");
-    Frames(5);
+    Frames(20);
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Tutorial");
     EXPECT_EQ(core::GameManager::State(), core::GameState::Tutorial);
     EXPECT_TRUE(std::filesystem::exists(folder / "game.dat"));
@@ -97,14 +98,14 @@ TEST_F(StartupTest, APlayerWhoFinishedTheTutorialGoesToTheFirstRun) {
         ASSERT_TRUE(core::DataPersister::SaveData(data));
     }
     Boot();
-    Frames(5);
+    Frames(40);
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Game");
     EXPECT_EQ(core::GameManager::State(), core::GameState::Intro);
 }
 
 TEST_F(StartupTest, TheTransitionOverlayCarriesThePlayerToTheMenu) {
     Boot();
-    Frames(5);
+    Frames(40);
     core::TransitionManager* transitions = core::TransitionManager::Instance();
     ASSERT_NE(transitions, nullptr);
     int ended = 0;
