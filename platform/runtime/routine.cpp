@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log.h"
 #include "platform/routines.h"
@@ -41,6 +42,10 @@ namespace {
 
 void Suspend(Routine::Handle routine, RoutineTask::Wait wait, int frames, double until) {
     RoutineTask& task = *routine.promise().task;
+    // A NaN duration would never compare as elapsed; treat it as no wait beyond the next frame.
+    if (std::isnan(until)) {
+        until = 0.0;
+    }
     task.wait = wait;
     task.resumeFrame = Runtime::Get().clock.frameCount + std::max(frames, 1);
     task.until = until;

@@ -323,6 +323,10 @@ void Runtime::DestroyNow(GameObject& root) {
         CollectSubtree(root, doomed);
         bool anyNew = false;
         for (GameObject* object : doomed) {
+            // A callback may have moved the object out of the dying tree: it then survives.
+            if (!object->transform_.IsChildOf(root.transform_)) {
+                continue;
+            }
             object->destroying_ = true;
             for (std::size_t i = 0; i < object->components_.size(); ++i) {
                 Component& component = *object->components_[i];
@@ -336,9 +340,12 @@ void Runtime::DestroyNow(GameObject& root) {
             }
         }
         for (GameObject* object : doomed) {
+            if (!object->transform_.IsChildOf(root.transform_)) {
+                continue;
+            }
             for (std::size_t i = 0; i < object->components_.size(); ++i) {
                 Component& component = *object->components_[i];
-                if (component.awoken_) {
+                if (component.awoken_ && component.destroying_) {
                     component.awoken_ = false;
                     component.OnDestroy();
                     routines_.StopAll(component);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -242,6 +243,50 @@ TEST_F(Lifecycle, DisablingAnotherComponentMidUpdateSkipsIt) {
     hook.onUpdate = [&] { later.SetEnabled(false); };
     FrameLoop::Frame(kFrame);
     EXPECT_EQ(Journal(), (Lines{"later:OnDisable"}));
+}
+
+// On destruction: creates an object, destroys another, and rescues a child from the dying tree.
+struct Messy : Component {
+    GameObject* victim = nullptr;
+    GameObject* rescued = nullptr;
+    void OnDisable() override {
+        if (rescued != nullptr) {
+            rescued->transform().SetParent(nullptr);
+        }
+    }
+    void OnDestroy() override {
+        GameObject::Create("born-in-teardown", &transform()).AddComponent<Probe>("born");
+        GameObject::Create("orphan").AddComponent<Probe>("orphan");
+        if (victim != nullptr) {
+            Destroy(*victim);
+        }
+    }
+};
+
+TEST_F(Lifecycle, CallbacksDuringTeardownAreSafe) {
+    GameObject& root = GameObject::Create("root");
+    Messy& messy = root.AddComponent<Messy>();
+    GameObject& victim = GameObject::Create("victim");
+    victim.AddComponent<Probe>("victim");
+    GameObject& rescued = GameObject::Create("rescued", &root.transform());
+    rescued.AddComponent<Probe>("rescued");
+    messy.victim = &victim;
+    messy.rescued = &rescued;
+    const Handle<GameObject> victimHandle(victim);
+    Journal().clear();
+
+    Destroy(root);
+    FrameLoop::Frame(kFrame);
+
+    EXPECT_FALSE(victimHandle) << "destroyed from OnDestroy, swept in the same frame";
+    EXPECT_EQ(GameObject::Find("born-in-teardown"), nullptr) << "a child added while dying dies";
+    ASSERT_NE(GameObject::Find("orphan"), nullptr);
+    ASSERT_EQ(GameObject::Find("rescued"), &rescued);
+    EXPECT_TRUE(rescued.GetComponent<Probe>()->isActiveAndEnabled());
+    const auto& journal = Journal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "rescued:OnDestroy"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "born:OnDestroy"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "victim:OnDestroy"), 1);
 }
 
 struct Configured : Component {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,22 @@ public:
             co_await NextFrame{};
         }
     }
+    Routine Depth(int levels) {
+        if (levels > 0) {
+            co_await Depth(levels - 1);
+        } else {
+            co_await NextFrame{};
+            Mark("bottom");
+        }
+    }
+    Routine Throws() {
+        co_await NextFrame{};
+        throw std::runtime_error("broken");
+    }
+    Routine CallsThrower() {
+        co_await Throws();
+        Mark("after-throw");
+    }
     Routine StopsItself() {
         Mark("self-start");
         StopAllRoutines();
@@ -124,6 +141,25 @@ TEST_F(Routines, NestedRoutinesResumeTheirCaller) {
     EXPECT_EQ(runner.log, (std::vector<std::string>{"outer-start@0", "inner-start@0", "inner-end@1",
                                                     "outer-mid@1", "inner-start@1", "inner-end@2",
                                                     "outer-end@2"}));
+}
+
+TEST_F(Routines, DeepNestingRunsWithoutGrowingTheStack) {
+    Runner& runner = GameObject::Create("r").AddComponent<Runner>();
+    const RoutineHandle handle = runner.StartRoutine(runner.Depth(20000));
+    FrameLoop::Frame(kFrame);
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"bottom@1"}));
+    EXPECT_FALSE(runner.IsRoutineRunning(handle));
+}
+
+TEST_F(Routines, AThrowingRoutineIsStoppedWithItsCallers) {
+    platform::LogCapture log;
+    Runner& runner = GameObject::Create("r").AddComponent<Runner>();
+    const RoutineHandle handle = runner.StartRoutine(runner.CallsThrower());
+    FrameLoop::Frame(kFrame);
+    FrameLoop::Frame(kFrame);
+    EXPECT_TRUE(runner.log.empty());
+    EXPECT_FALSE(runner.IsRoutineRunning(handle));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "threw"));
 }
 
 TEST_F(Routines, FrameCountsAndConditions) {

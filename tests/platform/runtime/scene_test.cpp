@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,25 @@ TEST_F(Scenes, HeldBackgroundLoadWaitsForReleaseAndKeepsPersistentObjects) {
     const auto& journal = probe::Journal();
     EXPECT_NE(std::find(journal.begin(), journal.end(), "doomed:OnDestroy"), journal.end());
     EXPECT_EQ(std::find(journal.begin(), journal.end(), "keep:OnDestroy"), journal.end());
+}
+
+TEST_F(Scenes, SceneLoadedComesAfterAwakeAndBeforeStart) {
+    SceneManager::Register("Probe", [] {
+        GameObject::Create("p").AddComponent<probe::Probe>("p");
+        // Loading from inside a builder waits for the next switch point.
+        SceneManager::LoadScene("Menu");
+    });
+    SceneManager::sceneLoaded().Add(
+        [](const std::string& scene) { probe::Journal().push_back("loaded:" + scene); });
+    SceneManager::LoadScene("Probe");
+    EXPECT_EQ(probe::Journal(),
+              (std::vector<std::string>{"p:Awake", "p:OnEnable", "loaded:Probe"}));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Probe");
+    FrameLoop::Frame(kFrame);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_EQ(probe::Journal(), (std::vector<std::string>{
+                                    "p:Awake", "p:OnEnable", "loaded:Probe", "p:Start", "p:Update",
+                                    "p:LateUpdate", "p:OnDisable", "p:OnDestroy", "loaded:Menu"}));
 }
 
 TEST_F(Scenes, UnknownScenesFailLoudlyWithoutHanging) {
