@@ -38,7 +38,7 @@ std::optional<PixelFont> PixelFont::Parse(std::string_view text, std::string_vie
     int lineNumber = 0;
     std::size_t pos = 0;
     auto nextLine = [&](std::string_view& out) {
-        if (pos > text.size()) {
+        if (pos >= text.size()) {
             return false;
         }
         const std::size_t end = text.find('\n', pos);

@@ -192,7 +192,9 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (view == nullptr || c == nullptr) {
         return;
     }
-    pointerStartLocal_ = view->InverseTransformPoint(e.position);
+    // From the press, not from where the drag threshold was crossed, so content stays under
+    // the finger.
+    pointerStartLocal_ = view->InverseTransformPoint(e.pressPosition);
     contentStart_ = c->anchoredPosition();
     dragging_ = true;
 }

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "platform/tween.h"
+#include "ui_test_support.h"
+
+namespace platform {
+namespace {
+
+using ui_test::LitBounds;
+using ui_test::UiTest;
+
+class DrawingTest : public UiTest {
+protected:
+    Framebuffer fb;
+    void Draw() {
+        fb.Clear({0, 0, 0, 255});
+        UiStage::Draw(fb);
+    }
+};
+
+TEST_F(DrawingTest, GroupAlphaMultipliesDownTheTree) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& panel = Element(canvas.rectTransform(), "panel", {0, 0}, {300, 300});
+    panel.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    RectTransform& inner = Element(panel, "inner", {0, 0}, {300, 300});
+    inner.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Image& image = inner.gameObject().AddComponent<Image>();
+    image.SetColor({1, 1, 1, 1});
+    Draw();
+    EXPECT_EQ(fb.At(180, 320).r, 64);  // a quarter of white over black
+    EXPECT_EQ(LitBounds(fb), (RectInt{130, 270, 100, 100}));
+}
+
+TEST_F(DrawingTest, FilledImagesShowOnlyTheirPart) {
+    Canvas& canvas = MakeCanvas();
+    Image& bar = ElementWith<Image>(canvas.rectTransform(), "bar", {0, 0}, {300, 30});
+    bar.type = ImageType::Filled;
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.SetFillAmount(0.3f);
+    Draw();
+    EXPECT_EQ(LitBounds(fb), (RectInt{130, 315, 30, 10}));
+    bar.fillOrigin = 1;
+    Draw();
+    EXPECT_EQ(LitBounds(fb), (RectInt{200, 315, 30, 10}));
+
+    // A radial quarter from the bottom, clockwise, covers the lower-left quadrant.
+    bar.gameObject().GetComponent<RectTransform>()->SetSizeDelta({300, 300});
+    bar.fillMethod = FillMethod::Radial360;
+    bar.fillOrigin = 0;
+    bar.SetFillAmount(0.25f);
+    Draw();
+    EXPECT_EQ(LitBounds(fb), (RectInt{130, 320, 50, 50}));
+}
+
+TEST_F(DrawingTest, CutoutDarkensAllButTheHole) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& background = CreateUiObject("background", &canvas.rectTransform());
+    background.Stretch();
+    background.gameObject().AddComponent<Image>().SetColor({1, 1, 1, 1});
+    RectTransform& target = Element(canvas.rectTransform(), "target", {0, 0}, {300, 150});
+    RectTransform& overlay = CreateUiObject("overlay", &canvas.rectTransform());
+    overlay.Stretch();
+    CutoutMask& mask = overlay.gameObject().AddComponent<CutoutMask>();
+    mask.SetColor({0, 0, 0, 0.5f});
+    mask.FitTo(&target);
+    Draw();
+    EXPECT_EQ(fb.At(180, 320), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(fb.At(130, 295), (Color32{255, 255, 255, 255}));  // the hole's corner pixel
+    EXPECT_EQ(fb.At(129, 295).r, 127);
+    EXPECT_EQ(fb.At(10, 10).r, 127);
+    mask.drawOverlay = false;
+    Draw();
+    EXPECT_EQ(fb.At(10, 10).r, 255);
+}
+
+TEST_F(DrawingTest, HighlightPulseRingsTheTargetAndGrows) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& target = Element(canvas.rectTransform(), "target", {0, 0}, {300, 150});
+    RectTransform& effect = CreateUiObject("pulse", &canvas.rectTransform());
+    HighlightPulse& pulse = effect.gameObject().AddComponent<HighlightPulse>();
+    pulse.SetColor({1, 1, 1, 1});
+    pulse.Play(target);
+    Draw();
+    // Target pixels 130..229 x 295..344; the ring is 3 pixels outside them.
+    EXPECT_EQ(LitBounds(fb), (RectInt{127, 292, 106, 56}));
+    EXPECT_EQ(fb.At(180, 320), (Color32{0, 0, 0, 255}));
+    Frame(0.5f);
+    Draw();
+    EXPECT_EQ(LitBounds(fb), (RectInt{123, 288, 114, 64}));
+    EXPECT_LT(fb.At(123, 300).r, 255);
+    pulse.Stop();
+    Draw();
+    EXPECT_EQ(LitBounds(fb), RectInt{});
+    EXPECT_FALSE(pulse.isPlaying());
+}
+
+TEST_F(DrawingTest, TextElementDrawsInItsRectangle) {
+    Canvas& canvas = MakeCanvas();
+    Text& text = ElementWith<Text>(canvas.rectTransform(), "label", {0, 0}, {300, 90});
+    text.SetText("HI");
+    text.horizontalAlign = HorizontalAlign::Center;
+    text.verticalAlign = VerticalAlign::Middle;
+    text.fontSize = 60;  // scale 2
+    Draw();
+    // "HI" is 5+1+3 = 9 pixels wide at scale 1: 18 x 14 at scale 2, centred in 100 x 30.
+    EXPECT_EQ(LitBounds(fb), (RectInt{130 + 41, 305 + 6, 18, 14}));
+}
+
+TEST_F(DrawingTest, TweensFadeElementsAndStopWhenTheyAreDestroyed) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& panel = Element(canvas.rectTransform(), "panel", {0, 0}, {300, 300});
+    CanvasGroup& group = panel.gameObject().AddComponent<CanvasGroup>();
+    group.SetAlpha(0);
+    Tween fade = UiTweens::Fade(group, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::Update(0, 0);  // starts
+    Tweens::Update(0.5f, 0.5f);
+    EXPECT_NEAR(group.alpha(), 0.5f, 1e-4f);
+    EXPECT_TRUE(Tweens::IsTweening(&group));
+
+    Image& image = panel.gameObject().AddComponent<Image>();
+    Tween move = UiTweens::AnchorPosY(panel, 300, 1.0f);
+    Tween colour = UiTweens::Fade(image, 0.0f, 1.0f);
+    Destroy(panel.gameObject());
+    FrameLoop::Frame(0.0f);
+    Tweens::Update(0.1f, 0.1f);
+    Tweens::Update(0.1f, 0.1f);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(colour.IsActive());
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "ui_test_support.h"
+
+namespace platform {
+namespace {
+
+using ui_test::UiTest;
+
+struct Screenful {
+    int width;
+    int height;
+    float match;
+    Vec2 framebuffer;
+};
+
+struct Placement {
+    const char* name;
+    Vec2 anchorMin;
+    Vec2 anchorMax;
+    Vec2 pivot;
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta;
+    RectInt onPhone;  // 1080x1920 over 360x640
+    RectInt onTall;   // 1080x2340 matched on width, over 360x780
+};
+
+class RectLayoutTest : public UiTest {};
+
+TEST_F(RectLayoutTest, AnchoredRectanglesLandOnTheSamePixelsOnEveryScreen) {
+    const Placement cases[] = {
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {300, 150},
+         {130, 295, 100, 50},
+         {130, 365, 100, 50}},
+        {"top-left corner",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {30, -60},
+         {300, 90},
+         {10, 20, 100, 30},
+         {10, 20, 100, 30}},
+        {"bottom-right, centre pivot",
+         {1, 0},
+         {1, 0},
+         {0.5f, 0.5f},
+         {-150, 150},
+         {300, 300},
+         {260, 540, 100, 100},
+         {260, 680, 100, 100}},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-60, -120},
+         {10, 20, 340, 600},
+         {10, 20, 340, 740}},
+        {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}, {0, 0, 360, 50}, {0, 0, 360, 50}},
+    };
+    const Screenful screens[] = {{1080, 1920, 0.5f, {360, 640}}, {1080, 2340, 0.0f, {360, 780}}};
+    for (int s = 0; s < 2; ++s) {
+        Screen::SetSize(screens[s].width, screens[s].height);
+        UiScreen::SetFramebufferSize(screens[s].framebuffer);
+        Canvas& canvas = MakeCanvas();
+        canvas.scaler.matchWidthOrHeight = screens[s].match;
+        for (const Placement& c : cases) {
+            RectTransform& rect = CreateUiObject(c.name, &canvas.rectTransform());
+            rect.SetAnchors(c.anchorMin, c.anchorMax);
+            rect.SetPivot(c.pivot);
+            rect.SetAnchoredPosition(c.anchoredPosition);
+            rect.SetSizeDelta(c.sizeDelta);
+            EXPECT_EQ(rect.framebufferRect(), s == 0 ? c.onPhone : c.onTall)
+                << c.name << " on screen " << s << ": " << rect.framebufferRect().x << ","
+                << rect.framebufferRect().y << " " << rect.framebufferRect().width << "x"
+                << rect.framebufferRect().height;
+        }
+    }
+}
+
+TEST_F(RectLayoutTest, ScaleFactorBlendsWidthAndHeight) {
+    CanvasScaler scaler;
+    EXPECT_FLOAT_EQ(scaler.ScaleFactor({1080, 1920}), 1.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFactor({540, 960}), 0.5f);
+    scaler.matchWidthOrHeight = 1.0f;
+    EXPECT_FLOAT_EQ(scaler.ScaleFactor({1080, 2400}), 1.25f);
+    scaler.matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(scaler.ScaleFactor({2160, 1920}), std::sqrt(2.0f), 1e-5f);
+}
+
+TEST_F(RectLayoutTest, CornersOffsetsAndConversions) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& panel = Element(canvas.rectTransform(), "panel", {0, 0}, {600, 600});
+    RectTransform& child = CreateUiObject("child", &panel);
+    child.SetAnchors({0, 0}, {1, 1});
+    child.SetOffsetMin({10, 20});
+    child.SetOffsetMax({-30, -40});
+    EXPECT_EQ(child.rect(), (Rect{-280, -270, 560, 540}));
+    EXPECT_EQ(child.offsetMin(), (Vec2{10, 20}));
+    EXPECT_EQ(child.offsetMax(), (Vec2{-30, -40}));
+
+    // The panel's lower-left corner is 240 units from the screen's left and 660 from its bottom.
+    const auto corners = panel.GetWorldCorners();
+    EXPECT_EQ(corners[0], (Vec2{240, 660}));
+    EXPECT_EQ(corners[2], (Vec2{840, 1260}));
+    const Vec2 local = panel.InverseTransformPoint({300, 700});
+    EXPECT_EQ(local, (Vec2{-240, -260}));
+    EXPECT_EQ(panel.TransformPoint(local), (Vec2{300, 700}));
+
+    // Scaling happens around the pivot.
+    panel.SetLocalScale({0.5f, 0.5f});
+    EXPECT_EQ(panel.worldRect(), (Rect{390, 810, 300, 300}));
+
+    RectTransform& edge = CreateUiObject("edge", &canvas.rectTransform());
+    edge.SetInsetAndSizeFromParentEdge(RectEdge::Top, 90, 300);
+    edge.SetInsetAndSizeFromParentEdge(RectEdge::Left, 30, 150);
+    EXPECT_EQ(edge.framebufferRect(), (RectInt{10, 30, 50, 100}));
+    edge.SetLocalPosition(edge.localPosition() + Vec2{30, 0});
+    EXPECT_EQ(edge.framebufferRect().x, 20);
+}
+
+}  // namespace
+}  // namespace platform
