@@ -4,7 +4,6 @@
 // transitions over parameters, state behaviours, and the `Animator` component that plays a
 // controller on a scene object and shows its frames through the object's sprite renderer.
 
-#include <cstdint>
 #include <memory>
 
 #include "platform/animation/animation_clip.h"
@@ -48,13 +47,9 @@ public:
     void OnDestroy() override;
 
 private:
-    friend class Animators;
-    void Unregister();
-
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
     Handle<SpriteRenderer> renderer_;
     bool rendererChosen_ = false;
-    std::int32_t registryIndex_ = -1;
 };
 
 /// Every enabled animator.
@@ -69,7 +64,6 @@ private:
     friend class Animator;
     static void Register(Animator& animator);
     static void Unregister(Animator& animator);
-    static void Compact();
 };
 
 /// The frame's animator stage: register it in `FrameSlot::Animation` (before the timeline

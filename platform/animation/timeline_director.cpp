@@ -1,0 +1,144 @@
+#include "platform/animation/timeline_director.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+double TimelineDirector::duration() const {
+    if (duration_ >= 0.0) {
+        return duration_;
+    }
+    double last = 0.0;
+    for (const auto& track : tracks_) {
+        last = std::max(last, track->end());
+    }
+    return last;
+}
+
+void TimelineDirector::BuildGraph() {
+    if (graphBuilt_) {
+        return;
+    }
+    graphBuilt_ = true;
+    for (const auto& track : tracks_) {
+        track->OnGraphStart(*this);
+    }
+}
+
+void TimelineDirector::Play() {
+    if (state_ == DirectorState::Playing) {
+        return;
+    }
+    const bool fromStop = state_ == DirectorState::Stopped;
+    BuildGraph();
+    state_ = DirectorState::Playing;
+    first_ = fromStop;
+    stopRequested_ = false;
+}
+
+void TimelineDirector::Pause() {
+    if (state_ == DirectorState::Playing) {
+        state_ = DirectorState::Paused;
+    }
+}
+
+void TimelineDirector::Resume() {
+    if (state_ == DirectorState::Paused) {
+        state_ = DirectorState::Playing;
+    }
+}
+
+void TimelineDirector::Stop() {
+    if (processing_) {
+        stopRequested_ = true;
+        return;
+    }
+    StopNow();
+}
+
+void TimelineDirector::StopNow() {
+    stopRequested_ = false;
+    const bool wasRunning = state_ != DirectorState::Stopped;
+    if (graphBuilt_) {
+        for (const auto& track : tracks_) {
+            track->OnGraphStop(*this);
+        }
+        graphBuilt_ = false;
+    }
+    state_ = DirectorState::Stopped;
+    time_ = 0.0;
+    first_ = false;
+    if (wasRunning) {
+        stopped_.Raise(*this);
+    }
+}
+
+void TimelineDirector::SetTime(double seconds) {
+    time_ = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
+}
+
+void TimelineDirector::Evaluate() {
+    BuildGraph();
+    Process({.previousTime = time_, .time = time_, .duration = duration(), .playing = false});
+}
+
+void TimelineDirector::Advance(double deltaTime) {
+    if (state_ != DirectorState::Playing) {
+        return;
+    }
+    const double length = duration();
+    const double previous = time_;
+    double next = std::max(0.0, previous + std::max(0.0, deltaTime) * speed_);
+    bool wrapped = false;
+    bool finished = false;
+    if (next >= length) {
+        switch (wrapMode_) {
+            case DirectorWrapMode::Hold:
+                next = length;
+                break;
+            case DirectorWrapMode::Loop:
+                if (length > 0.0) {
+                    next = std::fmod(next, length);
+                    wrapped = true;
+                } else {
+                    next = 0.0;
+                }
+                break;
+            case DirectorWrapMode::None:
+                next = length;
+                finished = true;
+                break;
+        }
+    }
+    time_ = next;
+    Process({.previousTime = previous,
+             .time = next,
+             .duration = length,
+             .playing = true,
+             .first = first_,
+             .wrapped = wrapped});
+    first_ = false;
+    // A clip may have moved the playhead back (a loop in the cutscene): then it goes on.
+    if (stopRequested_ || (finished && time_ >= length)) {
+        StopNow();
+    }
+}
+
+void TimelineDirector::Process(const TimelineFrame& frame) {
+    processing_ = true;
+    for (const auto& track : tracks_) {
+        if (!track->muted()) {
+            track->ProcessFrame(*this, frame);
+        }
+        if (stopRequested_) {
+            break;
+        }
+    }
+    processing_ = false;
+    if (stopRequested_ && !frame.playing) {
+        StopNow();
+    }
+}
+
+}  // namespace platform
