@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/framebuffer.h"
 #include "platform/math.h"
 #include "platform/sprite_sheet.h"
@@ -30,9 +33,19 @@ struct SpriteDraw {
     float wavePhase = 0.0f;
 };
 
-/// Draws `sprite` with nearest sampling and straight-alpha "over" blending, clipped to the
-/// framebuffer. Channel products round to nearest: out = round((s*a + d*(255-a)) / 255).
-void DrawSprite(Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw);
+/// Shaded pixels kept between draws, so that a renderer whose sprite, tint and flash stay the
+/// same does not shade its art again every frame. One per renderer.
+struct ShadeCache {
+    std::uint64_t spriteId = 0;
+    std::uint64_t key = 0;
+    std::vector<Color32> pixels;
+};
+
+/// Draws `sprite` with nearest sampling and "over" blending, clipped to the framebuffer.
+/// Channel products round to nearest: out = round(s*a/255) + round(d*(255-a)/255), where a
+/// is the pixel's alpha times the tint's and the draw's.
+void DrawSprite(Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw,
+                ShadeCache* cache = nullptr);
 
 /// Blends a solid rectangle (framebuffer pixels, upper-left origin) over the target, clipped.
 void FillRect(Framebuffer& target, RectInt rect, Color32 colour);

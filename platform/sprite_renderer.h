@@ -7,6 +7,7 @@
 
 #include "platform/math.h"
 #include "platform/objects.h"
+#include "platform/sprite_blitter.h"
 #include "platform/sprite_material.h"
 #include "platform/sprite_sheet.h"
 
@@ -64,6 +65,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// The renderer's shaded art, reused while its sprite, colour and flash stay the same.
+    ShadeCache& shadeCache() const { return shadeCache_; }
+
     /// Creation order, the last sort key.
     std::uint32_t serial() const { return serial_; }
     /// Cached index of the sorting layer, refreshed when the layer list changes.
@@ -83,6 +87,7 @@ private:
     mutable int layerIndex_ = -1;
     mutable unsigned layerVersion_ = ~0u;
     std::int32_t registryIndex_ = -1;
+    mutable ShadeCache shadeCache_;
 };
 
 namespace detail {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
@@ -35,17 +36,24 @@ public:
     const Color32& At(int x, int y) const {
         return pixels_[static_cast<std::size_t>(y) * width_ + x];
     }
+    /// The same pixels with colour premultiplied by alpha, which is what the blitter reads.
+    std::span<const Color32> premultiplied() const { return premultiplied_; }
     /// True when every pixel is fully opaque (lets the blitter skip blending).
     bool opaque() const { return opaque_; }
+    /// Unique to the pixels this sprite was built with (copies share it), so caches of
+    /// derived pixels can tell sprites apart even when one reuses another's address.
+    std::uint64_t id() const { return id_; }
 
 private:
     std::string name_;
     int width_ = 0;
     int height_ = 0;
     std::vector<Color32> pixels_;
+    std::vector<Color32> premultiplied_;
     Vec2 pivot_;
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
     bool opaque_ = false;
+    std::uint64_t id_ = 0;
 };
 
 /// The frames of one sprite file, all of the same size, in reading order. A file with a

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -16,23 +18,43 @@ inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {
     return (t + (t >> 8)) >> 8;
 }
 
-inline Color32 Over(Color32 d, Color32 s) {
-    const std::uint32_t a = s.a;
-    const std::uint32_t ia = 255 - a;
-    const auto mix = [a, ia](std::uint32_t sc, std::uint32_t dc) {
-        const std::uint32_t t = sc * a + dc * ia + 128;
-        return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
-    };
-    return {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b),
-            static_cast<std::uint8_t>(a + Mul255(d.a, ia))};
+static_assert(std::endian::native == std::endian::little, "alpha is taken as the top byte");
+static_assert(sizeof(Color32) == 4);
+
+// Premultiplied src over dst on packed pixels: dst * (255 - a) / 255 two channels per
+// multiply, plus src. Each 16-bit lane holds d * (255-a) + 128 <= 65153, so lanes never carry
+// into each other, and (t + (t >> 8)) >> 8 is round(t / 255) exactly. The sum cannot pass 255
+// in any byte because a premultiplied channel is at most a. No branches: a = 0 leaves dst and
+// a = 255 gives src, so mixed-alpha art does not stall on mispredictions.
+inline std::uint32_t BlendPacked(std::uint32_t d, std::uint32_t s) {
+    const std::uint32_t ia = 255 - (s >> 24);
+    std::uint32_t rb = (d & 0x00ff00ffu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    std::uint32_t ga = ((d >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
+    ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return s + (rb | ga);
 }
 
-inline void Put(Color32& d, Color32 s) {
-    if (s.a == 255) {
-        d = s;
-    } else if (s.a != 0) {
-        d = Over(d, s);
+// Blends `count` gathered pixels over `dst` in place. `work` holds the destination as plain
+// integers while blending, which lets the compiler vectorise the loop.
+void BlendRow(Color32* dst, const std::uint32_t* src, std::uint32_t* work, int count) {
+    const auto bytes = static_cast<std::size_t>(count) * sizeof(std::uint32_t);
+    std::memcpy(work, dst, bytes);
+    for (int i = 0; i < count; ++i) {
+        work[i] = BlendPacked(work[i], src[i]);
     }
+    std::memcpy(static_cast<void*>(dst), work, bytes);
+}
+
+inline void Put(Color32& d, Color32 premultipliedSrc) {
+    d = std::bit_cast<Color32>(BlendPacked(std::bit_cast<std::uint32_t>(d),
+                                           std::bit_cast<std::uint32_t>(premultipliedSrc)));
+}
+
+inline Color32 Premultiply(Color32 c) {
+    return {static_cast<std::uint8_t>(Mul255(c.r, c.a)),
+            static_cast<std::uint8_t>(Mul255(c.g, c.a)),
+            static_cast<std::uint8_t>(Mul255(c.b, c.a)), c.a};
 }
 
 std::uint8_t ToByte(float v) {
@@ -44,35 +66,59 @@ std::vector<Color32>& ShadedScratch() {
     static std::vector<Color32> buffer;
     return buffer;
 }
+std::uint32_t* RowScratch(int count) {
+    static std::vector<std::uint32_t> buffer;
+    if (buffer.size() < static_cast<std::size_t>(count)) {
+        buffer.resize(static_cast<std::size_t>(count));
+    }
+    return buffer.data();
+}
 std::vector<int>& ColumnScratch() {
     static std::vector<int> buffer;
     return buffer;
 }
 
-// Applies tint, alpha and flash once per source pixel rather than once per covered pixel.
-const Color32* Shade(const Sprite& sprite, const SpriteDraw& draw) {
+// Applies tint, alpha and flash once per source pixel rather than once per covered pixel, and
+// hands out premultiplied pixels.
+const Color32* Shade(const Sprite& sprite, const SpriteDraw& draw, ShadeCache* cache) {
     const Color32 tint{ToByte(draw.tint.r), ToByte(draw.tint.g), ToByte(draw.tint.b),
                        ToByte(draw.tint.a * draw.alpha)};
     const std::uint32_t flash = ToByte(draw.flash);
-    const auto source = sprite.pixels();
     if (tint == Color32{255, 255, 255, 255} && flash == 0) {
-        return source.data();
+        return sprite.premultiplied().data();
     }
-    auto& shaded = ShadedScratch();
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(flash) << 32) | std::bit_cast<std::uint32_t>(tint);
+    if (cache && cache->spriteId == sprite.id() && cache->key == key) {
+        return cache->pixels.data();
+    }
+    const auto source = sprite.pixels();
+    auto& shaded = cache ? cache->pixels : ShadedScratch();
+    if (cache) {
+        cache->spriteId = sprite.id();
+        cache->key = key;
+    }
     shaded.resize(source.size());
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        const Color32 s = source[i];
-        std::uint32_t r = Mul255(s.r, tint.r);
-        std::uint32_t g = Mul255(s.g, tint.g);
-        std::uint32_t b = Mul255(s.b, tint.b);
-        if (flash != 0) {
-            r += Mul255(255 - r, flash);
-            g += Mul255(255 - g, flash);
-            b += Mul255(255 - b, flash);
-        }
-        shaded[i] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                     static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(Mul255(s.a, tint.a))};
+    // Plain integers and no branches, so that the compiler vectorises the loop.
+    const std::size_t count = source.size();
+    std::uint32_t* work = RowScratch(static_cast<int>(count));
+    std::memcpy(work, source.data(), count * sizeof(std::uint32_t));
+    const std::uint32_t tr = tint.r;
+    const std::uint32_t tg = tint.g;
+    const std::uint32_t tb = tint.b;
+    const std::uint32_t ta = tint.a;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = work[i];
+        std::uint32_t r = Mul255(p & 0xffu, tr);
+        std::uint32_t g = Mul255((p >> 8) & 0xffu, tg);
+        std::uint32_t b = Mul255((p >> 16) & 0xffu, tb);
+        const std::uint32_t a = Mul255(p >> 24, ta);
+        r += Mul255(255 - r, flash);
+        g += Mul255(255 - g, flash);
+        b += Mul255(255 - b, flash);
+        work[i] = Mul255(r, a) | (Mul255(g, a) << 8) | (Mul255(b, a) << 16) | (a << 24);
     }
+    std::memcpy(static_cast<void*>(shaded.data()), work, count * sizeof(std::uint32_t));
     return shaded.data();
 }
 
@@ -143,14 +189,18 @@ void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* s
         const int from = std::max(x0 + shift, 0);
         const int to = std::min(x1 + shift, width);
         const int* col = columns.data() - (x0 + shift);
-        if (sprite.opaque() && src == sprite.pixels().data()) {
+        if (sprite.opaque() && src == sprite.premultiplied().data()) {
             for (int x = from; x < to; ++x) {
                 dstRow[x] = srcRow[col[x]];
             }
         } else {
+            // Gather the row's source pixels first: the blend over two plain arrays is then
+            // simple enough for the compiler to vectorise.
+            std::uint32_t* gathered = RowScratch(2 * (to - from));
             for (int x = from; x < to; ++x) {
-                Put(dstRow[x], srcRow[col[x]]);
+                gathered[x - from] = std::bit_cast<std::uint32_t>(srcRow[col[x]]);
             }
+            BlendRow(dstRow + from, gathered, gathered + (to - from), to - from);
         }
     }
 }
@@ -202,13 +252,12 @@ void DrawRotated(Framebuffer& target, const Sprite& sprite, const Color32* src, 
 }  // namespace
 
 Color32 BlendOver(Color32 dst, Color32 src) {
-    if (src.a == 255) {
-        return src;
-    }
-    return src.a == 0 ? dst : Over(dst, src);
+    Put(dst, Premultiply(src));
+    return dst;
 }
 
-void DrawSprite(Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw) {
+void DrawSprite(Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw,
+                ShadeCache* cache) {
     if (sprite.width() == 0 || draw.alpha <= 0.0f || draw.tint.a <= 0.0f) {
         return;
     }
@@ -224,7 +273,7 @@ void DrawSprite(Framebuffer& target, const Sprite& sprite, const SpriteDraw& dra
     }
     const float px = std::round(draw.position.x);
     const float py = std::round(draw.position.y);
-    const Color32* src = Shade(sprite, draw);
+    const Color32* src = Shade(sprite, draw, cache);
     float degrees = std::fmod(draw.rotation, 360.0f);
     if (!std::isfinite(degrees)) {
         degrees = 0.0f;
@@ -244,9 +293,10 @@ void FillRect(Framebuffer& target, RectInt rect, Color32 colour) {
     if (colour.a == 0) {
         return;
     }
+    const Color32 src = Premultiply(colour);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            Put(target.At(x, y), colour);
+            Put(target.At(x, y), src);
         }
     }
 }

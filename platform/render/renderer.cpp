@@ -47,7 +47,7 @@ void DrawRenderer(Framebuffer& target, const SpriteRenderer& renderer, const Cam
         draw.waveAmplitude = material->waveAmplitude();
         draw.wavePhase = 2.0f * std::numbers::pi_v<float> * material->waveSpeed() * time;
     }
-    DrawSprite(target, sprite, draw);
+    DrawSprite(target, sprite, draw, &renderer.shadeCache());
 }
 
 int DrawParticles(Framebuffer& target, const ParticleBurst& burst, const CameraView& view,

@@ -102,9 +102,9 @@ std::optional<SpriteLibraryAsset> SpriteLibraryAsset::Parse(std::string_view tex
             continue;
         }
         if (library.Contains(words[0], words[1])) {
-            errors.push_back(
-                {std::string(file), lineNo,
-                 "\"" + std::string(words[0]) + " " + std::string(words[1]) + "\" given twice"});
+            std::string reason = "entry given twice: ";
+            reason.append(words[0]).append(" ").append(words[1]);
+            errors.push_back({std::string(file), lineNo, std::move(reason)});
             continue;
         }
         library.Add(words[0], words[1], sprite);

@@ -19,6 +19,16 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<Color32> pix
         height_ = 0;
         pixels_.clear();
     }
+    premultiplied_.reserve(pixels_.size());
+    for (const Color32 c : pixels_) {
+        const auto mul = [a = c.a](std::uint8_t v) {
+            const unsigned t = static_cast<unsigned>(v) * a + 128;
+            return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+        };
+        premultiplied_.push_back({mul(c.r), mul(c.g), mul(c.b), c.a});
+    }
+    static std::uint64_t nextId = 0;
+    id_ = ++nextId;
     opaque_ = !pixels_.empty() &&
               std::all_of(pixels_.begin(), pixels_.end(), [](Color32 c) { return c.a == 255; });
 }
