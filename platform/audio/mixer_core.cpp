@@ -79,11 +79,22 @@ int MixerCore::StartVoice(int source, ClipData* clip, bool main, float scale) {
         }
     }
     if (chosen < 0) {
-        // Every voice is busy: the sound that started longest ago gives way.
-        chosen = 0;
-        for (int i = 1; i < kMaxVoices; ++i) {
-            if (static_cast<std::int32_t>(voices_[i].order - voices_[chosen].order) < 0)
+        // Every voice is busy: the one-shot that started longest ago gives way, so a burst of
+        // effects cannot cut the music off; only when every voice is a main clip does the
+        // oldest of those go.
+        auto older = [this](int a, int b) {
+            return static_cast<std::int32_t>(voices_[a].order - voices_[b].order) < 0;
+        };
+        for (int i = 0; i < kMaxVoices; ++i) {
+            if (!voices_[i].main && (chosen < 0 || older(i, chosen)))
                 chosen = i;
+        }
+        if (chosen < 0) {
+            chosen = 0;
+            for (int i = 1; i < kMaxVoices; ++i) {
+                if (older(i, chosen))
+                    chosen = i;
+            }
         }
         EndVoice(chosen, true);
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "audio_test_support.h"
 #include "platform/audio.h"
@@ -261,15 +263,30 @@ TEST(AudioMixer, OutputIsClampedToFullScale) {
     EXPECT_EQ(Render(engine, 10)[0], 1.0f);
 }
 
-TEST(AudioEngine, BusyVoicesGiveWayToTheNewest) {
+TEST(AudioEngine, BusyVoicesGiveWayOneShotsFirst) {
     AudioEngine engine;
-    AudioSource source({}, engine);
-    const AudioClip quiet = ConstantClip(0.001f, 48000);
+    AudioSource music(
+        {.clip = ConstantClip(0.25f, 48000), .loop = true, .group = AudioGroup::Music}, engine);
+    music.Play();
+    AudioSource effects({}, engine);
     for (int i = 0; i < 100; ++i)
-        source.PlayOneShot(quiet);
-    // Only so many voices mix at once; the rest replace the oldest, nothing crashes.
+        effects.PlayOneShot(ConstantClip(0.001f, 48000));
+    // Only so many voices mix at once; new one-shots replace the oldest ones, never the music.
     const auto out = Render(engine, 10);
-    EXPECT_NEAR(out[0], 0.064f, 1e-5f);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_NEAR(out[0], 0.25f + 0.063f, 1e-5f);
+
+    // With main clips only, the oldest one goes and says so.
+    AudioEngine full;
+    std::vector<std::unique_ptr<AudioSource>> sources;
+    for (int i = 0; i < 65; ++i) {
+        sources.push_back(std::make_unique<AudioSource>(
+            AudioSourceDef{.clip = ConstantClip(0.001f, 48000)}, full));
+        sources.back()->Play();
+    }
+    Render(full, 10);
+    EXPECT_FALSE(sources.front()->isPlaying());
+    EXPECT_TRUE(sources.back()->isPlaying());
 }
 
 TEST(AudioEngine, BurstLargerThanTheQueueLosesNothing) {
