@@ -26,9 +26,10 @@ struct ColliderMaterial {
 /// and never pushes.
 ///
 /// When a touching collider is disabled or its object deactivated, the exit is delivered at the
-/// next delivery to the side that is still enabled. When a collider is destroyed (or its object),
-/// no exit is delivered to either side: the destroyed collider could not be named. An object
-/// destroyed during a delivery receives nothing more in it.
+/// next delivery like any other (so the components of a deactivated object hear nothing, while
+/// the far side does). When a collider is destroyed (or its object), no exit is delivered to
+/// either side: the destroyed collider could not be named. An object destroyed during a
+/// delivery receives nothing more in it.
 class Collider2D : public Component {
 public:
     ~Collider2D() override;

@@ -128,10 +128,11 @@ void PhysicsScene::Attach(Collider2D& c) {
 void PhysicsScene::Detach(Collider2D& c) {
     world_->DestroyShape(c.shape_);
     world_->DestroyBody(c.ownBody_);
+    // Collected while the collider still knows its body, for the exits just recorded.
+    CollectContacts();
     c.shape_ = {};
     c.ownBody_ = {};
     c.attached_ = nullptr;
-    CollectContacts();
 }
 
 void PhysicsScene::Register(Collider2D& c) {
@@ -289,9 +290,20 @@ void PhysicsScene::CollectContacts() {
     scratch_.clear();
     world_->TakeContacts(scratch_);
     for (const ContactEvent& e : scratch_) {
-        pending_.push_back({e.kind, Handle<Collider2D>(reinterpret_cast<Collider2D*>(e.userDataA)),
-                            Handle<Collider2D>(reinterpret_cast<Collider2D*>(e.userDataB))});
+        const auto* a = reinterpret_cast<Collider2D*>(e.userDataA);
+        const auto* b = reinterpret_cast<Collider2D*>(e.userDataB);
+        pending_.push_back({e.kind, Handle<Collider2D>(const_cast<Collider2D*>(a)),
+                            Handle<Collider2D>(const_cast<Collider2D*>(b)), BodyObjectOf(*a),
+                            BodyObjectOf(*b)});
     }
+}
+
+Handle<GameObject> PhysicsScene::BodyObjectOf(const Collider2D& collider) {
+    const Rigidbody2D* body = collider.attached_;
+    if (body == nullptr || &body->gameObject() == &collider.gameObject()) {
+        return {};
+    }
+    return Handle<GameObject>(&body->gameObject());
 }
 
 void PhysicsScene::DeliverContacts() {
@@ -305,27 +317,25 @@ void PhysicsScene::DeliverContacts() {
         if (a == nullptr || b == nullptr) {
             continue;
         }
-        Deliver(contact.kind, *a, *b);
+        Deliver(contact.kind, *a, *b, contact.bodyA);
         a = contact.a.Get();
         b = contact.b.Get();
         if (a != nullptr && b != nullptr) {
-            Deliver(contact.kind, *b, *a);
+            Deliver(contact.kind, *b, *a, contact.bodyB);
         }
     }
     delivering_.clear();
 }
 
-void PhysicsScene::Deliver(ContactKind kind, Collider2D& self, Collider2D& other) {
+void PhysicsScene::Deliver(ContactKind kind, Collider2D& self, Collider2D& other,
+                           const Handle<GameObject>& selfBody) {
     const Handle<Collider2D> otherHandle(other);
-    GameObject* targets[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody2D* body = self.attachedRigidbody(); body && &body->gameObject() != targets[0]) {
-        targets[1] = &body->gameObject();
-    }
-    for (GameObject* target : targets) {
+    const Handle<GameObject> targets[2] = {Handle<GameObject>(&self.gameObject()), selfBody};
+    for (const Handle<GameObject>& object : targets) {
+        GameObject* target = object.Get();
         if (target == nullptr) {
             continue;
         }
-        const Handle<GameObject> object(target);
         for (Component* component : target->AllComponents()) {
             const Handle<Component> handle(component);
             GameObject* live = object.Get();

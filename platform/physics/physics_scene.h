@@ -45,6 +45,11 @@ private:
         ContactKind kind;
         Handle<Collider2D> a;
         Handle<Collider2D> b;
+        // The objects of the rigidbodies carrying a and b when those are not the colliders' own
+        // objects, taken when the contact changed: a collider that has since left its body
+        // still reports to the body's object.
+        Handle<GameObject> bodyA;
+        Handle<GameObject> bodyB;
     };
 
     PhysicsScene();
@@ -53,7 +58,9 @@ private:
     /// The nearest simulated rigidbody on the collider's object or its ancestors.
     static Rigidbody2D* Resolve(const Collider2D& collider);
     static ShapeDef Geometry(const Collider2D& collider, const Rigidbody2D* body);
-    void Deliver(ContactKind kind, Collider2D& self, Collider2D& other);
+    void Deliver(ContactKind kind, Collider2D& self, Collider2D& other,
+                 const Handle<GameObject>& selfBody);
+    static Handle<GameObject> BodyObjectOf(const Collider2D& collider);
     template <class T>
     static void RemoveAt(std::vector<T*>& list, int& index);
 

@@ -1,9 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
+#include <ostream>
 
 #include "physics_fixture.h"
 
@@ -78,6 +77,14 @@ TEST_F(ContactsTest, ColliderOnAChildReportsToItsObjectAndToTheRigidbodyObject) 
     EXPECT_EQ(Physics2D::OverlapPoint({5, -1.2f}, platform::LayerMask::All(),
                                       platform::QueryTriggers::Ignore),
               &collider);
+
+    // The body's object still hears the exit of a child collider that was switched off.
+    collider.SetEnabled(false);
+    EXPECT_EQ(collider.attachedRigidbody(), nullptr);
+    Step();
+    EXPECT_THAT(TakeJournal(),
+                UnorderedElementsAre("feet TriggerExit coin", "player TriggerExit coin",
+                                     "coin TriggerExit feet"));
 }
 
 struct LayerCase {
