@@ -50,7 +50,9 @@ public:
     /// down under it. Returns false (and logs an error) for an unknown scene.
     static bool LoadScene(std::string_view name);
     /// Starts a background load; see `SceneLoadOperation`. Loads queue up and activate in the
-    /// order they were started. An unknown name logs an error and returns a failed, done operation.
+    /// order they were started. A held load whose operation nobody keeps any more is dropped
+    /// (with a warning) so that it cannot block the queue; a released one activates even if its
+    /// operation was let go. An unknown name logs an error and returns a failed, done operation.
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
 
     /// The name of the scene loaded last; empty before the first load.

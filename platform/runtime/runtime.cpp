@@ -611,6 +611,18 @@ void Runtime::ActivateScene(const std::string& name, SceneLoadOperation* operati
 }
 
 void Runtime::ProcessSceneRequests() {
+    // A held load that nobody holds any more can never be released; left queued it would block
+    // every later background load.
+    std::erase_if(pendingLoads, [](const std::shared_ptr<SceneLoadOperation>& operation) {
+        if (operation.use_count() > 1 || operation->allowSceneActivation) {
+            return false;
+        }
+        Logger::LogWarning("[Scenes] Dropped the held load of '" + operation->sceneName_ +
+                           "': nothing can release it any more");
+        operation->done_ = true;
+        operation->failed_ = true;
+        return true;
+    });
     for (const auto& operation : pendingLoads) {
         operation->progress_ = std::max(operation->progress_, 0.9f);
     }

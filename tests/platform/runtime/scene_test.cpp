@@ -138,6 +138,16 @@ TEST_F(Scenes, SceneLoadedComesAfterAwakeAndBeforeStart) {
                                     "p:LateUpdate", "p:OnDisable", "p:OnDestroy", "loaded:Menu"}));
 }
 
+TEST_F(Scenes, AnAbandonedHeldLoadDoesNotBlockLaterLoads) {
+    platform::LogCapture log;
+    SceneManager::LoadSceneAsync("Menu")->allowSceneActivation = false;
+    SceneManager::LoadSceneAsync("Game");  // released from the start, result not kept
+    FrameLoop::Frame(kFrame);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
+    EXPECT_EQ(loaded_, (std::vector<std::string>{"Game"}));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "Dropped the held load of 'Menu'"));
+}
+
 TEST_F(Scenes, UnknownScenesFailLoudlyWithoutHanging) {
     platform::LogCapture log;
     EXPECT_FALSE(SceneManager::HasScene("Nowhere"));
