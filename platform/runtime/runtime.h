@@ -164,4 +164,15 @@ private:
     bool activatingScene_ = false;
 };
 
+/// Marks that engine code is calling into components, so that a scene switch waits.
+struct DispatchGuard {
+    explicit DispatchGuard(Runtime& runtime) : runtime_(runtime) { ++runtime_.dispatchDepth_; }
+    ~DispatchGuard() { --runtime_.dispatchDepth_; }
+    DispatchGuard(const DispatchGuard&) = delete;
+    DispatchGuard& operator=(const DispatchGuard&) = delete;
+
+private:
+    Runtime& runtime_;
+};
+
 }  // namespace platform

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "platform/log.h"
@@ -5,6 +6,87 @@
 #include "platform/scenes.h"
 
 namespace platform {
+
+void Runtime::ActivateScene(const std::string& name, SceneLoadOperation* operation) {
+    const auto found = scenes.find(name);
+    if (found == scenes.end()) {
+        Logger::LogError("[Scenes] Scene '" + name + "' is not registered");
+        return;
+    }
+    const SceneManager::Builder builder = found->second;
+    activatingScene_ = true;
+    {
+        DispatchGuard guard(*this);
+        // A kept object below a parent that is not kept moves to the root, so it survives.
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            GameObject* object = objects_[i].get();
+            if (object == nullptr || !object->keepOnLoad_ ||
+                object->transform_.parent_ == nullptr) {
+                continue;
+            }
+            bool keptAncestor = false;
+            for (Transform* at = object->transform_.parent_; at != nullptr; at = at->parent_) {
+                keptAncestor = keptAncestor || at->owner_.keepOnLoad_;
+            }
+            if (!keptAncestor) {
+                object->transform_.SetParent(nullptr, true);
+            }
+        }
+        std::vector<Handle<GameObject>> unloaded;
+        for (const auto& object : objects_) {
+            if (object && object->transform_.parent_ == nullptr && !object->keepOnLoad_) {
+                unloaded.emplace_back(object.get());
+            }
+        }
+        for (const Handle<GameObject>& handle : unloaded) {
+            if (GameObject* object = handle.Get()) {
+                DestroyNow(*object);
+            }
+        }
+        CompactLists();
+        activeScene = name;
+        BuildScope scope;
+        if (builder) {
+            builder();
+        }
+    }
+    activatingScene_ = false;
+    if (operation != nullptr) {
+        operation->progress_ = 1.0f;
+        operation->done_ = true;
+    }
+    DispatchGuard guard(*this);
+    sceneLoaded.Raise(name);
+}
+
+void Runtime::ProcessSceneRequests() {
+    // A held load that nobody holds any more can never be released; left queued it would block
+    // every later background load.
+    std::erase_if(pendingLoads, [](const std::shared_ptr<SceneLoadOperation>& operation) {
+        if (operation.use_count() > 1 || operation->allowSceneActivation) {
+            return false;
+        }
+        Logger::LogWarning("[Scenes] Dropped the held load of '" + operation->sceneName_ +
+                           "': nothing can release it any more");
+        operation->done_ = true;
+        operation->failed_ = true;
+        return true;
+    });
+    for (const auto& operation : pendingLoads) {
+        operation->progress_ = std::max(operation->progress_, 0.9f);
+    }
+    if (!pendingScene.empty()) {
+        const std::string name = std::move(pendingScene);
+        pendingScene.clear();
+        ActivateScene(name);
+        return;
+    }
+    if (!pendingLoads.empty() && pendingLoads.front()->allowSceneActivation) {
+        const std::shared_ptr<SceneLoadOperation> operation = pendingLoads.front();
+        pendingLoads.erase(pendingLoads.begin());
+        ActivateScene(operation->sceneName_, operation.get());
+    }
+}
 
 void SceneManager::Register(std::string name, Builder builder) {
     auto& scenes = Runtime::Get().scenes;
