@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/sprite_sheet.h"
@@ -19,16 +20,38 @@ Color32 Modulate(Color32 pixel, Color32 tint) {
 
 // Angle of a point around the centre of a radial fill, measured from the fill's origin
 // in the fill's direction, as a fraction of a full turn in [0, 1).
+// atan2 to within about 0.005 radians (a fifth of a pixel at a 40-pixel radius), several
+// times cheaper than the library's, which matters once per pixel.
+float FastAtan2(float y, float x) {
+    const float ax = std::abs(x);
+    const float ay = std::abs(y);
+    if (ax == 0 && ay == 0) {
+        return 0;
+    }
+    const float pi = std::numbers::pi_v<float>;
+    const float t = std::min(ax, ay) / std::max(ax, ay);
+    float angle = t * (pi / 4) + 0.273f * t * (1 - t);
+    if (ay > ax) {
+        angle = pi / 2 - angle;
+    }
+    if (x < 0) {
+        angle = pi - angle;
+    }
+    return y < 0 ? -angle : angle;
+}
+
 float RadialFraction(float dx, float dy, int origin, bool clockwise) {
     // dy grows downwards in framebuffer pixels; flip so that angles read as on screen.
-    float angle = std::atan2(-dy, dx);  // 0 at the right, counter-clockwise positive
+    float angle = FastAtan2(-dy, dx);  // 0 at the right, counter-clockwise positive
     static constexpr float kStart[] = {-0.5f * std::numbers::pi_v<float>, std::numbers::pi_v<float>,
                                        0.5f * std::numbers::pi_v<float>, 0.0f};
     float rel = clockwise ? kStart[origin & 3] - angle : angle - kStart[origin & 3];
     const float turn = 2.0f * std::numbers::pi_v<float>;
-    rel = std::fmod(rel, turn);
-    if (rel < 0) {
+    while (rel < 0) {
         rel += turn;
+    }
+    while (rel >= turn) {
+        rel -= turn;
     }
     return rel / turn;
 }
@@ -54,14 +77,30 @@ void UiPainter::FillRect(RectInt rect, Color32 colour) {
     if (r.width <= 0 || r.height <= 0 || colour.a == 0) {
         return;
     }
+    if (colour.a == 255) {
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            Color32* row = &target_.At(r.x, y);
+            std::fill(row, row + r.width, Color32{colour.r, colour.g, colour.b, 255});
+        }
+        return;
+    }
+    // Translucent fills cover most of the screen (overlays, panels): blend two channels per
+    // multiply on packed pixels, with the source's share worked out once.
+    const std::uint32_t a = colour.a;
+    const std::uint32_t inv = 255 - a;
+    const std::uint32_t srcRB = (colour.r | (static_cast<std::uint32_t>(colour.b) << 16)) * a;
+    const std::uint32_t srcG = static_cast<std::uint32_t>(colour.g) * a;
     for (int y = r.y; y < r.y + r.height; ++y) {
         Color32* row = &target_.At(r.x, y);
-        if (colour.a == 255) {
-            std::fill(row, row + r.width, Color32{colour.r, colour.g, colour.b, 255});
-        } else {
-            for (int x = 0; x < r.width; ++x) {
-                BlendOver(row[x], colour);
-            }
+        for (int x = 0; x < r.width; ++x) {
+            std::uint32_t d;
+            std::memcpy(&d, static_cast<const void*>(&row[x]), 4);
+            std::uint32_t rb = (d & 0x00FF00FFu) * inv + srcRB + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            std::uint32_t g = ((d >> 8) & 0xFFu) * inv + srcG + 0x80u;
+            g = ((g + (g >> 8)) >> 8) & 0xFFu;
+            d = rb | (g << 8) | 0xFF000000u;
+            std::memcpy(static_cast<void*>(&row[x]), &d, 4);
         }
     }
 }

@@ -1,0 +1,150 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/application.h"
+#include "platform/input.h"
+#include "platform/objects.h"
+#include "platform/ui.h"
+
+namespace platform {
+namespace {
+
+// A full 1080x1920 screen of 100 widgets: a header, a 4x5 grid of labelled buttons, a
+// vertical list of toggles with labels inside a scroll view, a slider, filled bars and a
+// cut-out overlay, as a busy menu would have.
+class GalleryScene {
+public:
+    GalleryScene() {
+        ResetRuntime();
+        Screen::SetSize(1080, 1920);
+        EventSystem::Reset();
+        Input::Reset();
+        GameObject& root = GameObject::Create("Canvas");
+        Canvas& canvas = root.AddComponent<Canvas>();
+        RectTransform& top = canvas.rectTransform();
+        Add<Image>(top, "background", {0, 0}, {1080, 1920}).SetColor({0.1f, 0.1f, 0.2f, 1});
+        Text& title = Add<Text>(top, "title", {0, 840}, {1000, 120});
+        title.SetText("<b>WIDGETS</b> benchmark");
+        title.fontSize = 60;
+        title.horizontalAlign = HorizontalAlign::Center;
+        widgets_ += 2;
+
+        RectTransform& grid = Rect(top, "grid", {0, 300}, {1000, 800});
+        GridLayoutGroup& layout = grid.gameObject().AddComponent<GridLayoutGroup>();
+        layout.cellSize = {230, 140};
+        layout.spacing = {20, 20};
+        for (int i = 0; i < 20; ++i) {
+            RectTransform& cell = Rect(grid, "button", {0, 0}, {10, 10});
+            cell.gameObject().AddComponent<Image>().SetColor({0.3f, 0.5f, 0.8f, 1});
+            cell.gameObject().AddComponent<Button>();
+            Text& label = Add<Text>(cell, "label", {0, 0}, {200, 60});
+            label.SetText("Item " + std::to_string(i));
+            label.horizontalAlign = HorizontalAlign::Center;
+            label.verticalAlign = VerticalAlign::Middle;
+            widgets_ += 2;
+        }
+
+        RectTransform& view = Rect(top, "scroll", {0, -400}, {1000, 700});
+        view.gameObject().AddComponent<Image>().SetColor({0, 0, 0, 0.5f});
+        ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+        RectTransform& content = Rect(view, "content", {0, 0}, {0, 0});
+        content.SetAnchors({0, 1}, {1, 1});
+        content.SetPivot({0.5f, 1});
+        VerticalLayoutGroup& list = content.gameObject().AddComponent<VerticalLayoutGroup>();
+        list.spacing = 10;
+        list.childControlWidth = true;
+        list.childForceExpandWidth = true;
+        ContentSizeFitter& fit = content.gameObject().AddComponent<ContentSizeFitter>();
+        fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        scroll.SetContent(&content);
+        widgets_ += 2;
+        ToggleGroup& group = content.gameObject().AddComponent<ToggleGroup>();
+        for (int i = 0; i < 22; ++i) {
+            RectTransform& row = Rect(content, "row", {0, 0}, {1000, 90});
+            row.gameObject().AddComponent<Image>().SetColor({0.2f, 0.2f, 0.2f, 1});
+            Toggle& toggle = row.gameObject().AddComponent<Toggle>();
+            toggle.SetGroup(&group);
+            Text& label = Add<Text>(row, "label", {0, 0}, {900, 60});
+            label.SetText("A longer row label that wraps when it must, number " +
+                          std::to_string(i));
+            widgets_ += 2;
+        }
+
+        RectTransform& sliderRect = Rect(top, "slider", {0, -820}, {900, 60});
+        sliderRect.gameObject().AddComponent<Image>();
+        Slider& slider = sliderRect.gameObject().AddComponent<Slider>();
+        RectTransform& fill = Rect(sliderRect, "fill", {0, 0}, {0, 0});
+        fill.Stretch();
+        fill.gameObject().AddComponent<Image>().SetColor({0.9f, 0.6f, 0.1f, 1});
+        slider.SetFillRect(&fill);
+        slider.SetValue(0.4f);
+        widgets_ += 2;
+
+        HighlightPulse& pulse = Add<HighlightPulse>(top, "pulse", {0, 0}, {0, 0});
+        pulse.Play(sliderRect);
+        Text& footer = Add<Text>(top, "footer", {0, -900}, {1000, 60});
+        footer.SetText("v0.1.0");
+        footer.horizontalAlign = HorizontalAlign::Right;
+        Image& badge = Add<Image>(top, "badge", {480, 880}, {90, 90});
+        badge.SetColor({1, 0.2f, 0.2f, 1});
+        widgets_ += 3;
+
+        for (int i = 0; i < 6; ++i) {
+            Image& bar = Add<Image>(top, "bar", {-450.0f + 180 * i, -700}, {150, 150});
+            bar.type = ImageType::Filled;
+            bar.fillMethod = FillMethod::Radial360;
+            bar.SetFillAmount(0.15f * (i + 1));
+            widgets_ += 1;
+        }
+        RectTransform& overlay = Rect(top, "overlay", {0, 0}, {0, 0});
+        overlay.Stretch();
+        overlay.gameObject().AddComponent<CutoutMask>().FitTo(&grid);
+        widgets_ += 1;
+    }
+    ~GalleryScene() { ResetRuntime(); }
+
+    int widgets() const { return widgets_; }
+
+private:
+    RectTransform& Rect(RectTransform& parent, std::string name, Vec2 at, Vec2 size) {
+        RectTransform& r = CreateUiObject(std::move(name), &parent);
+        r.SetAnchoredPosition(at);
+        r.SetSizeDelta(size);
+        return r;
+    }
+    template <class T>
+    T& Add(RectTransform& parent, std::string name, Vec2 at, Vec2 size) {
+        return Rect(parent, std::move(name), at, size).gameObject().AddComponent<T>();
+    }
+    int widgets_ = 0;
+};
+
+void BM_LayoutAndDraw100Widgets(benchmark::State& state) {
+    GalleryScene scene;
+    Framebuffer fb;
+    for (auto _ : state) {
+        fb.Clear({20, 30, 40, 255});
+        UiStage::Draw(fb);
+        benchmark::DoNotOptimize(fb.Pixels().data());
+    }
+    state.counters["widgets"] = scene.widgets();
+}
+BENCHMARK(BM_LayoutAndDraw100Widgets)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdateWithDrag(benchmark::State& state) {
+    GalleryScene scene;
+    float y = 500;
+    for (auto _ : state) {
+        Input::SetPointer({180, y}, true);
+        UiStage::Update(1.0f / 60.0f);
+        Input::EndFrame();
+        y = y > 400 ? y - 1 : 500;
+    }
+}
+BENCHMARK(BM_UpdateWithDrag)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace platform
+
+BENCHMARK_MAIN();
