@@ -318,6 +318,16 @@ TEST_F(Lifecycle, LayerOutsideRangeIsRefused) {
 
 struct Quiet : Component {};
 
+// An override the runtime cannot inspect (private) must still be called.
+class PrivateUpdater : public Component {
+public:
+    int updates = 0;
+
+private:
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++updates; }
+};
+
 TEST_F(Lifecycle, ComponentsWithoutUpdateStayOutOfTheFrameLists) {
     // Indirect check: a thousand quiet components do not break or slow a frame, and a probe
     // among them still updates.
@@ -326,10 +336,12 @@ TEST_F(Lifecycle, ComponentsWithoutUpdateStayOutOfTheFrameLists) {
         object.AddComponent<Quiet>();
     }
     Probe& probe = object.AddComponent<Probe>();
+    PrivateUpdater& hidden = object.AddComponent<PrivateUpdater>();
     EXPECT_EQ(platform::detail::HooksOf<Quiet>(), 0);
     EXPECT_NE(platform::detail::HooksOf<Probe>(), 0);
     FrameLoop::Frame(kFrame);
     EXPECT_EQ(probe.updates, 1);
+    EXPECT_EQ(hidden.updates, 2);
 }
 
 }  // namespace
