@@ -33,22 +33,28 @@ Vec2 Place(int i, float width, float height) {
             static_cast<float>((h / 1000) % 1000) / 1000.0f * height};
 }
 
-// The blitter alone, one art pixel per framebuffer pixel.
+// The blitter alone. Range 0: framebuffer pixels per art pixel; range 1: 1 to fade every draw
+// by 0.8 without a shade cache (the worst case: the art is re-shaded on each draw).
 void BM_Blit500Alpha16(benchmark::State& state) {
     Framebuffer fb;
     const Sprite sprite = MakeAlphaSprite();
     const float scale = static_cast<float>(state.range(0));
+    const float alpha = state.range(1) != 0 ? 0.8f : 1.0f;
     for (auto _ : state) {
         fb.Clear({20, 20, 30, 255});
         for (int i = 0; i < 500; ++i) {
             const Vec2 p = Place(i, 360, 640);
-            DrawSprite(fb, sprite, {.position = p, .scale = {scale, scale}, .alpha = 0.8f});
+            DrawSprite(fb, sprite, {.position = p, .scale = {scale, scale}, .alpha = alpha});
         }
         benchmark::DoNotOptimize(fb.Pixels().data());
     }
     state.SetItemsProcessed(state.iterations() * 500);
 }
-BENCHMARK(BM_Blit500Alpha16)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Blit500Alpha16)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 // The whole render pass through the scene: 500 sprite renderers, sorted by layer and order,
 // tinted and alpha-blended, through a camera. Range 0: one art pixel per framebuffer pixel

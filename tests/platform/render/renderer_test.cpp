@@ -139,6 +139,39 @@ TEST_F(RendererTest, ScaleAndFlashComeFromTransformAndMaterial) {
     EXPECT_EQ(Picture(fb_, legend)[4], "........");
 }
 
+TEST_F(RendererTest, WaveSwaysUpperRowsScaledByTheOverallIntensity) {
+    const Sprite column = MakeSprite({"R", "R", "R"}, {{'R', kRed}}, {0, 0});
+    SpriteRenderer& r = Add(column, Pixel(3, 8));
+    r.SetMaterial(Material::Waving());
+    r.SetFloat("_WaveIntensity", 2.0f);
+    r.SetFloat("_OverallWaveIntensity", 0.0f);
+    const std::map<char, Color32> legend = {{'.', kBlack}, {'R', kRed}};
+    Renderer::Render(fb_, PixelView(), Color::Black(), 0.0f);
+    EXPECT_EQ(Picture(fb_, legend)[5], "...R....");
+    // Top row: full height, phase 2*pi*t + 2*pi/4 = pi/2 at t = 0: sin = 1, 2 pixels right.
+    r.SetFloat("_OverallWaveIntensity", 1.0f);
+    Renderer::Render(fb_, PixelView(), Color::Black(), 0.0f);
+    EXPECT_EQ(Picture(fb_, legend)[5], ".....R..");
+    EXPECT_EQ(Picture(fb_, legend)[7], "...R....");
+    // Half a cycle later (at 1 cycle a second) it leans the other way.
+    Renderer::Render(fb_, PixelView(), Color::Black(), 0.5f);
+    EXPECT_EQ(Picture(fb_, legend)[5], ".R......");
+}
+
+TEST_F(RendererTest, TheRenderStageDrawsEachFrameThroughTheMainCamera) {
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<Camera>().SetOrthographicSize(0.25f);
+    const Sprite dot = MakeSprite({"R"}, {{'R', kRed}}, {0, 0});
+    Add(dot, Pixel(1, 2));
+    RenderStage stage(fb_);
+    FrameLoop::AddStage(FrameSlot::Render, stage);
+    FrameLoop::Frame(1.0f / 60.0f);
+    EXPECT_EQ(stage.lastStats().sprites, 1);
+    EXPECT_EQ(fb_.At(1, 1), kRed);
+    Camera::SetTargetSize(360, 640);
+}
+
 TEST_F(RendererTest, UnknownSortingLayerDrawsInDefaultAndWarnsOnce) {
     LogCapture capture;
     const Sprite red = MakeSprite({"R"}, {{'R', kRed}}, {0, 0});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 
 #include "platform/log.h"
@@ -60,6 +62,16 @@ struct BadSprite {
     const char* reason;
 };
 
+void PrintTo(const BadSprite& c, std::ostream* out) { *out << c.what; }
+
+std::string CaseName(const testing::TestParamInfo<BadSprite>& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c) {
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    }
+    return name;
+}
+
 class SpriteLoaderErrors : public testing::TestWithParam<BadSprite> {};
 
 TEST_P(SpriteLoaderErrors, ReportFileLineAndReason) {
@@ -91,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSprite{"ppu", "name: a\nppu: -4\npixels:\nr\n", 2, "ppu must be"},
         BadSprite{"layout", "name: a\nlayout: sideways\npixels:\nr\n", 2, "layout must be"},
         BadSprite{"uneven frames", "name: a\nframes: 2\npixels:\nrrr\n", 4, "does not split"},
-        BadSprite{"no colon", "name: a\nhello\npixels:\nr\n", 2, "expected \"key: value\""}));
+        BadSprite{"no colon", "name: a\nhello\npixels:\nr\n", 2, "expected \"key: value\""}),
+    CaseName);
 
 TEST(SpriteLoader, ListsEveryBadRowButStopsAtTheCap) {
     std::string text = "name: a\npixels:\n";
