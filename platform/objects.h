@@ -18,7 +18,7 @@ namespace platform {
 
 /// Marks `object` and its children for destruction at the end of the current frame, or after
 /// `delaySeconds` of game time. The object keeps working until then; afterwards its handles read
-/// null. Each component receives OnDisable (if enabled) and OnDestroy.
+/// null. Each component receives OnDisable (if it was enabled) and OnDestroy (if it was awoken).
 void Destroy(GameObject& object, float delaySeconds = 0.0f);
 /// Marks one component for removal at the end of the frame (or after `delaySeconds`).
 void Destroy(Component& component, float delaySeconds = 0.0f);

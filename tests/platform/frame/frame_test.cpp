@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,14 +161,14 @@ TEST_F(FrameTest, ClockAdvancesScaledAndUnscaled) {
 TEST_F(FrameTest, StagesCanLeaveAndReentryIsRefused) {
     platform::LogCapture log;
     int runs = 0;
-    auto* self = new FunctionStage(nullptr);
+    auto doomed = std::make_unique<FunctionStage>(nullptr);
     FunctionStage once([&] {
         ++runs;
         FrameLoop::Frame(0.02f);
-        delete self;  // a stage destroyed mid-frame leaves the loop
+        doomed.reset();  // a stage destroyed mid-frame leaves the loop
     });
     FrameLoop::AddStage(FrameSlot::Tweens, once);
-    FrameLoop::AddStage(FrameSlot::Render, *self);
+    FrameLoop::AddStage(FrameSlot::Render, *doomed);
     FrameLoop::Frame(0.02f);
     FrameLoop::RemoveStage(once);
     FrameLoop::Frame(0.02f);
