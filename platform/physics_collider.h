@@ -73,6 +73,7 @@ private:
     Vec2 syncedPosition_;
     float syncedRotation_ = 0.0f;
     int index_ = -1;
+    bool badPoseReported_ = false;
 };
 
 /// Setup of a `BoxCollider2D`.

@@ -97,6 +97,7 @@ private:
     float syncedRotation_ = 0.0f;
     int index_ = -1;
     bool pendingMove_ = false;
+    bool badPoseReported_ = false;
     Vec2 moveTarget_;
 };
 

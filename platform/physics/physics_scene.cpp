@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/log.h"
+
 namespace platform {
 namespace {
 
@@ -46,6 +48,22 @@ BodyDef ToBodyDef(const RigidbodyDef& def, const Transform& transform, const Rig
 PhysicsScene& PhysicsScene::Get() {
     static PhysicsScene* scene = new PhysicsScene();
     return *scene;
+}
+
+// A transform holding NaN or infinity is left out of the world (which would be poisoned by it)
+// until it is sane again; the first time is reported.
+template <class T>
+bool PhysicsScene::SanePose(T& owner, Vec2 position, float rotation) {
+    if (std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(rotation)) {
+        owner.badPoseReported_ = false;
+        return true;
+    }
+    if (!owner.badPoseReported_) {
+        owner.badPoseReported_ = true;
+        Logger::LogWarning("[Physics] '" + owner.gameObject().name() +
+                           "' has a non-finite position or rotation; its body stays where it was.");
+    }
+    return false;
 }
 
 template <class T>
@@ -226,7 +244,8 @@ void PhysicsScene::SyncTransforms() {
         const Transform& t = rb->transform();
         const Vec2 position = t.position();
         const float rotation = t.rotation();
-        if (position != rb->syncedPosition_ || rotation != rb->syncedRotation_) {
+        if ((position != rb->syncedPosition_ || rotation != rb->syncedRotation_) &&
+            SanePose(*rb, position, rotation)) {
             w.SetTransform(rb->body_, position, rotation);
             rb->syncedPosition_ = position;
             rb->syncedRotation_ = rotation;
@@ -237,7 +256,8 @@ void PhysicsScene::SyncTransforms() {
             const Transform& t = c->transform();
             const Vec2 position = t.position();
             const float rotation = t.rotation();
-            if (position != c->syncedPosition_ || rotation != c->syncedRotation_) {
+            if ((position != c->syncedPosition_ || rotation != c->syncedRotation_) &&
+                SanePose(*c, position, rotation)) {
                 w.SetTransform(c->ownBody_, position, rotation);
                 c->syncedPosition_ = position;
                 c->syncedRotation_ = rotation;
@@ -307,6 +327,14 @@ Handle<GameObject> PhysicsScene::BodyObjectOf(const Collider2D& collider) {
 }
 
 void PhysicsScene::DeliverContacts() {
+    if (delivering) {
+        // A callback asking for delivery would re-enter the list being walked; what it would
+        // deliver is delivered by the outer call's successor instead.
+        Logger::LogError(
+            "[Physics] DeliverContacts called from inside a contact callback; ignored.");
+        return;
+    }
+    delivering = true;
     CollectContacts();
     // Callbacks may add contacts (by disabling colliders, say); those wait for the next delivery.
     delivering_.swap(pending_);
@@ -325,6 +353,7 @@ void PhysicsScene::DeliverContacts() {
         }
     }
     delivering_.clear();
+    delivering = false;
 }
 
 void PhysicsScene::Deliver(ContactKind kind, Collider2D& self, Collider2D& other,

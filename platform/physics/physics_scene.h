@@ -33,6 +33,7 @@ public:
     void CollectContacts();
 
     bool queriesHitTriggers = true;
+    bool delivering = false;
     bool autoSyncTransforms = true;
     QueryFilter Filter(LayerMask layers, QueryTriggers triggers) const;
     /// Synchronises first when `autoSyncTransforms` is on.
@@ -61,6 +62,8 @@ private:
     void Deliver(ContactKind kind, Collider2D& self, Collider2D& other,
                  const Handle<GameObject>& selfBody);
     static Handle<GameObject> BodyObjectOf(const Collider2D& collider);
+    template <class T>
+    static bool SanePose(T& owner, Vec2 position, float rotation);
     template <class T>
     static void RemoveAt(std::vector<T*>& list, int& index);
 

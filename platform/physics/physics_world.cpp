@@ -59,6 +59,20 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(a) << 32) | b;
 }
 
+bool Finite(float v) {
+    return std::isfinite(v);
+}
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Box2D has no defence against NaN or infinity: one such value poisons the broad phase and every
+// body that touches the poisoned one. They are refused at the door instead.
+bool Refuse(const char* what) {
+    Logger::LogWarning(std::string("[Physics] Ignored a non-finite ") + what + ".");
+    return true;
+}
+
 int ClampLayer(int layer) {
     if (layer < 0 || layer >= kLayerCount) {
         Logger::LogWarning("[Physics] Layer " + std::to_string(layer) +
@@ -172,13 +186,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     static void SetGeometryOf(b2PolygonShape& box, b2CircleShape& circle, const ShapeDef& def) {
+        auto extent = [](float v) {
+            return Finite(v) ? std::max(std::abs(v), kMinExtent) : kMinExtent;
+        };
+        const Vec2 offset = Finite(def.offset) ? def.offset : Vec2{};
         if (def.type == ShapeType::Box) {
-            const float hx = std::max(std::abs(def.size.x) * 0.5f, kMinExtent);
-            const float hy = std::max(std::abs(def.size.y) * 0.5f, kMinExtent);
-            box.SetAsBox(hx, hy, ToB2(def.offset), def.rotation * kDegToRad);
+            const float angle = Finite(def.rotation) ? def.rotation * kDegToRad : 0.0f;
+            box.SetAsBox(extent(def.size.x * 0.5f), extent(def.size.y * 0.5f), ToB2(offset), angle);
         } else {
-            circle.m_radius = std::max(std::abs(def.radius), kMinExtent);
-            circle.m_p = ToB2(def.offset);
+            circle.m_radius = extent(def.radius);
+            circle.m_p = ToB2(offset);
         }
     }
 
@@ -268,6 +285,9 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
+    if (!Finite(gravity) && Refuse("gravity")) {
+        return;
+    }
     impl_->world.SetGravity(ToB2(gravity));
 }
 Vec2 PhysicsWorld::gravity() const {
@@ -280,7 +300,7 @@ void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations)
 }
 
 void PhysicsWorld::Step(float dt) {
-    if (!(dt > 0.0f)) {
+    if (!(dt > 0.0f) || !Finite(dt)) {
         return;
     }
     struct Saved {
@@ -332,24 +352,35 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
         index = static_cast<std::uint32_t>(m.bodies.size());
         m.bodies.emplace_back();
     }
+    BodyDef safe = def;
+    if (!Finite(safe.position) || !Finite(safe.rotation)) {
+        Refuse("body position");
+        safe.position = {};
+        safe.rotation = 0.0f;
+    }
+    if (!Finite(safe.linearVelocity) || !Finite(safe.angularVelocity)) {
+        Refuse("body velocity");
+        safe.linearVelocity = {};
+        safe.angularVelocity = 0.0f;
+    }
     b2BodyDef bd;
-    bd.type = ToB2(def.type);
-    bd.position = ToB2(def.position);
-    bd.angle = def.rotation * kDegToRad;
-    bd.linearVelocity = ToB2(def.linearVelocity);
+    bd.type = ToB2(safe.type);
+    bd.position = ToB2(safe.position);
+    bd.angle = safe.rotation * kDegToRad;
+    bd.linearVelocity = ToB2(safe.linearVelocity);
     // Box2D would still turn a fixed-rotation body by its initial angular velocity.
-    bd.angularVelocity = def.fixedRotation ? 0.0f : def.angularVelocity * kDegToRad;
-    bd.gravityScale = def.gravityScale;
-    bd.linearDamping = def.linearDamping;
-    bd.angularDamping = def.angularDamping;
-    bd.fixedRotation = def.fixedRotation;
-    bd.awake = def.awake;
-    bd.allowSleep = def.allowSleep;
-    bd.bullet = def.bullet;
+    bd.angularVelocity = safe.fixedRotation ? 0.0f : safe.angularVelocity * kDegToRad;
+    bd.gravityScale = safe.gravityScale;
+    bd.linearDamping = safe.linearDamping;
+    bd.angularDamping = safe.angularDamping;
+    bd.fixedRotation = safe.fixedRotation;
+    bd.awake = safe.awake;
+    bd.allowSleep = safe.allowSleep;
+    bd.bullet = safe.bullet;
     bd.userData.pointer = index;
     Impl::BodySlot& slot = m.bodies[index];
     slot.body = m.world.CreateBody(&bd);
-    slot.userData = def.userData;
+    slot.userData = safe.userData;
     ++m.bodyCount;
     return {index, slot.generation};
 }
@@ -395,6 +426,9 @@ float PhysicsWorld::Rotation(BodyId id) const {
 }
 
 void PhysicsWorld::SetTransform(BodyId id, Vec2 position, float rotation) {
+    if ((!Finite(position) || !Finite(rotation)) && Refuse("body position")) {
+        return;
+    }
     if (b2Body* body = impl_->Body(id)) {
         body->SetTransform(ToB2(position), rotation * kDegToRad);
         impl_->WakeAround(body);
@@ -402,6 +436,9 @@ void PhysicsWorld::SetTransform(BodyId id, Vec2 position, float rotation) {
 }
 
 void PhysicsWorld::MoveTo(BodyId id, Vec2 position, std::optional<float> rotation) {
+    if ((!Finite(position) || !Finite(rotation.value_or(0.0f))) && Refuse("move target")) {
+        return;
+    }
     if (impl_->Body(id) == nullptr) {
         return;
     }
@@ -435,6 +472,9 @@ Vec2 PhysicsWorld::LinearVelocity(BodyId id) const {
 }
 
 void PhysicsWorld::SetLinearVelocity(BodyId id, Vec2 velocity) {
+    if (!Finite(velocity) && Refuse("velocity")) {
+        return;
+    }
     if (b2Body* body = impl_->Body(id)) {
         body->SetLinearVelocity(ToB2(velocity));
     }
@@ -446,6 +486,9 @@ float PhysicsWorld::AngularVelocity(BodyId id) const {
 }
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, float degreesPerSecond) {
+    if (!Finite(degreesPerSecond) && Refuse("angular velocity")) {
+        return;
+    }
     if (b2Body* body = impl_->Body(id); body != nullptr && !body->IsFixedRotation()) {
         body->SetAngularVelocity(degreesPerSecond * kDegToRad);
     }
@@ -457,6 +500,9 @@ float PhysicsWorld::GravityScale(BodyId id) const {
 }
 
 void PhysicsWorld::SetGravityScale(BodyId id, float scale) {
+    if (!Finite(scale) && Refuse("gravity scale")) {
+        return;
+    }
     if (b2Body* body = impl_->Body(id)) {
         body->SetGravityScale(scale);
         // A sleeping body would otherwise ignore its new gravity until something touched it.
@@ -498,12 +544,18 @@ float PhysicsWorld::Mass(BodyId id) const {
 }
 
 void PhysicsWorld::AddForce(BodyId id, Vec2 force) {
+    if (!Finite(force) && Refuse("force")) {
+        return;
+    }
     if (b2Body* body = impl_->Body(id)) {
         body->ApplyForceToCenter(ToB2(force), true);
     }
 }
 
 void PhysicsWorld::AddImpulse(BodyId id, Vec2 impulse) {
+    if (!Finite(impulse) && Refuse("impulse")) {
+        return;
+    }
     if (b2Body* body = impl_->Body(id)) {
         body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
     }

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "physics_fixture.h"
+#include "platform/log.h"
 
 namespace physics_test {
 namespace {
@@ -145,6 +149,33 @@ TEST_F(BodiesTest, GravityIsAdjustableAndResetBetweenTests) {
     EXPECT_EQ(Physics2D::gravity(), (Vec2{0, -9.81f}));
     EXPECT_TRUE(crate.GetComponent<Rigidbody2D>()->isSimulated()) << "rebuilt in the new world";
     EXPECT_THAT(TakeJournal(), IsEmpty());
+}
+
+TEST_F(BodiesTest, NonFiniteInputIsRefusedWithAWarningAndHarmsNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Box("floor", {0, -1}, {10, 1}, std::nullopt);
+    GameObject& crate = Box("crate", {0, 0}, {1, 1}, BodyType::Dynamic);
+    GameObject& other = Box("other", {3, 0}, {1, 1}, BodyType::Dynamic);
+    auto* body = crate.GetComponent<Rigidbody2D>();
+    platform::LogCapture log;
+
+    crate.transform().SetPosition({nan, 0});
+    body->SetVelocity({inf, 0});
+    body->AddForce({0, nan});
+    Physics2D::SetGravity({0, inf});
+    for (int i = 0; i < 3; ++i) {
+        Step();
+    }
+    EXPECT_EQ(log.Entries().size(), 4u) << "one warning each, not one per step";
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "'crate'"));
+    EXPECT_EQ(Physics2D::gravity(), (Vec2{0, -9.81f}));
+    EXPECT_TRUE(std::isfinite(body->position().x));
+    EXPECT_NEAR(other.transform().position().y, 0.0f, 0.02f);
+
+    crate.transform().SetPosition({-3, 0});
+    Step();
+    EXPECT_NEAR(crate.transform().position().x, -3.0f, 1e-4f) << "sane again, it follows";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "physics_fixture.h"
+#include "platform/log.h"
 
 namespace physics_test {
 namespace {
@@ -309,6 +310,18 @@ TEST_F(ContactsTest, AStaticTriggerMovedOntoASleepingBodyStillWakesItAndIsSensed
     Step();
     EXPECT_THAT(TakeJournal(),
                 UnorderedElementsAre("coin TriggerEnter player", "player TriggerEnter coin"));
+}
+
+TEST_F(ContactsTest, DeliveryCannotBeReenteredFromACallback) {
+    GameObject& zone = Box("zone", {0, 0}, {1, 1}, std::nullopt, true);
+    Box("mover", {0, 0}, {0.5f, 0.5f}, BodyType::Dynamic, false, 0.0f);
+    zone.GetComponent<ContactProbe>()->onEnter = [](platform::Collider2D&) {
+        Physics2D::DeliverContacts();
+    };
+    platform::LogCapture log;
+    Step();
+    EXPECT_EQ(TakeJournal().size(), 2u);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "inside a contact callback"));
 }
 
 TEST_F(ContactsTest, ContactsFlowThroughTheFrameLoopAtFiftyHertz) {
