@@ -18,12 +18,13 @@ namespace {
 
 const std::string& Folder() {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/tilerun-prefs-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr) {
+        // Every run syncs files; a memory-backed folder keeps that from being the bottleneck.
+        const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        std::string pattern = std::string(base) + "/tilerun-prefs-fuzz-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
-        return std::string(made);
+        return pattern;
     }();
     return folder;
 }

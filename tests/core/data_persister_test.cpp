@@ -103,6 +103,15 @@ TEST_F(DataPersisterTest, LegacyKeysStayWhenThereIsNoSaveFile) {
     EXPECT_TRUE(Preferences::HasKey("HasSeenTutorial"));
 }
 
+TEST_F(DataPersisterTest, ARecordFromANewerBuildKeepsItsSchemaAndIsNotMigrated) {
+    env.Write("game.dat", R"({"highScore":8,"currentBiome":"cave","schemaVersion":2})");
+    Preferences::SetInt("HasSeenTutorial", 1);
+    const StoreData data = DataPersister::LoadData();
+    EXPECT_EQ(data.schemaVersion, 2);
+    EXPECT_TRUE(data.completedPhases.empty());
+    EXPECT_TRUE(Preferences::HasKey("HasSeenTutorial"));
+}
+
 TEST_F(DataPersisterTest, AnEmptyShardListStaysEmpty) {
     env.Write("game.dat", R"({"shardProgressions":[],"schemaVersion":1})");
     EXPECT_TRUE(DataPersister::LoadData().shardProgressions.empty());
