@@ -1,5 +1,10 @@
-// One fixed physics step (0.02 s) of 200 awake dynamic boxes stacked on a ground.
-// Goal: median at most 0.4 ms on one core, release build.
+// One fixed physics step (0.02 s) of 200 awake dynamic boxes stacked on a ground (20 stacks of
+// 10, 200 touching pairs). Goal: median at most 0.4 ms on one core, release build.
+//
+// Measured 2026-12-23, release build pinned to one core of a 15-core AMD EPYC virtual machine,
+// Box2D 2.4.1 from Debian, 8 velocity and 3 position iterations:
+//   BM_WorldStep200Boxes        median 172 us (the Box2D world alone)
+//   BM_FixedStep200BoxObjects   median 184 us (game objects: sync in, step, write back, deliver)
 #include <benchmark/benchmark.h>
 
 #include "platform/physics_world.h"
