@@ -17,7 +17,8 @@ struct ColliderMaterial {
 
 /// A shape on its object's layer (`GameObject::layer()`). It belongs to the nearest enabled
 /// `Rigidbody2D` on its object or an ancestor (`attachedRigidbody`), or else to a static body
-/// of its own that follows the transform.
+/// of its own that follows the transform. The body is chosen when the collider or a rigidbody
+/// above it is enabled or disabled; reparenting the collider later keeps its body until then.
 ///
 /// Contacts, delivered after each physics step to every active and enabled component of the
 /// collider's object and, when the body is on an ancestor, of the rigidbody's object:
