@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,8 +17,21 @@ inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {
     return (t + (t >> 8)) >> 8;
 }
 
-static_assert(std::endian::native == std::endian::little, "alpha is taken as the top byte");
 static_assert(sizeof(Color32) == 4);
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "alpha is taken as the top byte");
+
+// The web build's standard library lacks std::bit_cast; memcpy compiles to the same move.
+// Pixels are handled as r | g << 8 | b << 16 | a << 24 on every target (all little-endian).
+inline std::uint32_t Pack(Color32 c) {
+    std::uint32_t v;
+    std::memcpy(&v, &c, sizeof v);
+    return v;
+}
+inline Color32 Unpack(std::uint32_t v) {
+    Color32 c;
+    std::memcpy(static_cast<void*>(&c), &v, sizeof v);
+    return c;
+}
 
 // Premultiplied src over dst on packed pixels: dst * (255 - a) / 255 two channels per
 // multiply, plus src. Each 16-bit lane holds d * (255-a) + 128 <= 65153, so lanes never carry
@@ -47,8 +59,7 @@ void BlendRow(Color32* dst, const std::uint32_t* src, std::uint32_t* work, int c
 }
 
 inline void Put(Color32& d, Color32 premultipliedSrc) {
-    d = std::bit_cast<Color32>(BlendPacked(std::bit_cast<std::uint32_t>(d),
-                                           std::bit_cast<std::uint32_t>(premultipliedSrc)));
+    d = Unpack(BlendPacked(Pack(d), Pack(premultipliedSrc)));
 }
 
 inline Color32 Premultiply(Color32 c) {
@@ -87,8 +98,7 @@ const Color32* Shade(const Sprite& sprite, const SpriteDraw& draw, ShadeCache* c
     if (tint == Color32{255, 255, 255, 255} && flash == 0) {
         return sprite.premultiplied().data();
     }
-    const std::uint64_t key =
-        (static_cast<std::uint64_t>(flash) << 32) | std::bit_cast<std::uint32_t>(tint);
+    const std::uint64_t key = (static_cast<std::uint64_t>(flash) << 32) | Pack(tint);
     if (cache && cache->spriteId == sprite.id() && cache->key == key) {
         return cache->pixels.data();
     }
@@ -198,7 +208,7 @@ void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* s
             // simple enough for the compiler to vectorise.
             std::uint32_t* gathered = RowScratch(2 * (to - from));
             for (int x = from; x < to; ++x) {
-                gathered[x - from] = std::bit_cast<std::uint32_t>(srcRow[col[x]]);
+                gathered[x - from] = Pack(srcRow[col[x]]);
             }
             BlendRow(dstRow + from, gathered, gathered + (to - from), to - from);
         }

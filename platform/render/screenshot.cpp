@@ -7,10 +7,14 @@
 
 #include "platform/log.h"
 
+// Private to this file, so that another copy of stb in the process cannot clash with ours;
+// the writers we do not call are then unused statics.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-// Private to this file, so that another copy of stb in the process cannot clash with ours.
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace platform {
 

@@ -73,4 +73,43 @@ bool ParseNumber(std::string_view s, T& out) {
     return result.ec == std::errc{} && result.ptr == end;
 }
 
+/// Floats by hand: the web build's standard library has no floating-point from_chars. Accepts
+/// an optional sign, digits and one decimal point; nothing locale-dependent.
+inline bool ParseNumber(std::string_view s, float& out) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    double value = 0.0;
+    double scale = 1.0;
+    bool digits = false;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (point) {
+                scale *= 0.1;
+                value += (c - '0') * scale;
+            } else {
+                value = value * 10.0 + (c - '0');
+            }
+            if (value > 1e30) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    if (!digits) {
+        return false;
+    }
+    out = static_cast<float>(negative ? -value : value);
+    return true;
+}
+
 }  // namespace platform::render_detail

@@ -53,6 +53,12 @@ TEST(SpriteLoader, StackedFramesAndTheDefaultCentrePivot) {
     EXPECT_EQ(sheet->frame(1).At(1, 0), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(sheet->frame(0).pivot(), (Vec2{1.0f, 0.5f}));
     EXPECT_TRUE(sheet->frame(0).opaque());
+
+    errors.clear();
+    const auto offCentre = SpriteLoader::Parse("name: s\npivot: 0.5 -1.25\npixels:\nr\n",
+                                               "s.sprite", TwoColours(), errors);
+    ASSERT_TRUE(offCentre);
+    EXPECT_EQ(offCentre->frame(0).pivot(), (Vec2{0.5f, -1.25f}));
 }
 
 struct BadSprite {
@@ -62,7 +68,9 @@ struct BadSprite {
     const char* reason;
 };
 
-void PrintTo(const BadSprite& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const BadSprite& c, std::ostream* out) {
+    *out << c.what;
+}
 
 std::string CaseName(const testing::TestParamInfo<BadSprite>& info) {
     std::string name;
@@ -99,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSprite{"unknown header", "name: a\ncolour: red\npixels:\nr\n", 2, "unknown header key"},
         BadSprite{"twice", "name: a\nname: b\npixels:\nr\n", 2, "given twice"},
         BadSprite{"pivot", "name: a\npivot: 1\npixels:\nr\n", 2, "pivot must be two numbers"},
+        BadSprite{"pivot not a number", "name: a\npivot: 1..2 x\npixels:\nr\n", 2,
+                  "pivot must be two numbers"},
         BadSprite{"frames zero", "name: a\nframes: 0\npixels:\nr\n", 2, "frames must be"},
         BadSprite{"ppu", "name: a\nppu: -4\npixels:\nr\n", 2, "ppu must be"},
         BadSprite{"layout", "name: a\nlayout: sideways\npixels:\nr\n", 2, "layout must be"},
