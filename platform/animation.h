@@ -12,6 +12,8 @@
 #include "platform/animation/state_machine_behaviour.h"
 #include "platform/frame.h"
 #include "platform/objects.h"
+#include "platform/timeline.h"
+#include "platform/virtual_cameras.h"
 
 namespace platform {
 
@@ -71,6 +73,21 @@ private:
 class AnimatorStage final : public FrameStage {
 public:
     void Run() override;
+};
+
+/// All of this module's frame work in one object: animators then timelines in
+/// `FrameSlot::Animation`, virtual cameras in `FrameSlot::Cameras`. Registers on construction
+/// and leaves the loop when destroyed. (Tweens have their own `TweenStage`.)
+class AnimationFrameStages {
+public:
+    AnimationFrameStages();
+    AnimationFrameStages(const AnimationFrameStages&) = delete;
+    AnimationFrameStages& operator=(const AnimationFrameStages&) = delete;
+
+private:
+    AnimatorStage animators_;
+    DirectorStage directors_;
+    VirtualCameraStage cameras_;
 };
 
 }  // namespace platform

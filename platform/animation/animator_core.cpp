@@ -283,7 +283,7 @@ void AnimatorCore::Consume(const AnimatorController::Transition& t) {
 
 void AnimatorCore::Advance(float deltaTime) {
     for (int layer = 0; layer < layerCount(); ++layer) {
-        UpdateLayer(layer, std::max(0.0f, deltaTime));
+        UpdateLayer(layer, std::isfinite(deltaTime) ? std::max(0.0f, deltaTime) : 0.0f);
     }
 }
 
@@ -327,7 +327,8 @@ void AnimatorCore::UpdateLayer(int layer, float deltaTime) {
     // A state just entered at its start has not played time 0 yet: events there fire now.
     const float from = ls.fresh && ls.time == 0.0f ? -1.0f : ls.time / length;
     ls.fresh = false;
-    ls.time = std::max(0.0f, ls.time + deltaTime * speed);
+    const float advanced = ls.time + deltaTime * speed;
+    ls.time = std::isfinite(advanced) ? std::max(0.0f, advanced) : ls.time;
     FireEvents(layer, from, ls.time / length);
     if (ls.changes != changes) {
         return;

@@ -89,7 +89,8 @@ void TimelineDirector::Advance(double deltaTime) {
     }
     const double length = duration();
     const double previous = time_;
-    double next = std::max(0.0, previous + std::max(0.0, deltaTime) * speed_);
+    const double step = std::isfinite(deltaTime) ? std::max(0.0, deltaTime) * speed_ : 0.0;
+    double next = std::isfinite(step) ? std::max(0.0, previous + step) : previous;
     bool wrapped = false;
     bool finished = false;
     if (next >= length) {

@@ -111,8 +111,10 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         return;
     }
     updating_ = true;
-    const double scaled = std::max(0.0f, deltaTime);
-    const double unscaled = std::max(0.0f, unscaledDeltaTime);
+    // A bad frame time must not poison every tween's clock.
+    const double scaled = std::isfinite(deltaTime) ? std::max(0.0f, deltaTime) : 0.0;
+    const double unscaled =
+        std::isfinite(unscaledDeltaTime) ? std::max(0.0f, unscaledDeltaTime) : 0.0;
     // Tweens created by callbacks during this pass start on the next update.
     const std::size_t count = roots_.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -196,14 +196,8 @@ TEST(TimelineTest, StopFromInsideACallbackWaitsForTheEvaluationToFinish) {
 
 class DirectorComponentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FrameLoop::AddStage(FrameSlot::Animation, animators_);
-        FrameLoop::AddStage(FrameSlot::Animation, directors_);
-    }
-
     ScopedRuntime runtime_;
-    AnimatorStage animators_;
-    DirectorStage directors_;
+    AnimationFrameStages stages_;
 };
 
 TEST_F(DirectorComponentTest, TracksDriveObjectsAndAnimatorsThroughTheFrameLoop) {

@@ -191,6 +191,34 @@ TEST_F(SequenceTest, RefusesTweensThatCannotJoin) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "has started"));
 }
 
+TEST_F(SequenceTest, NestedSequencePlaysInsideItsParent) {
+    float a = 0, b = 0;
+    Sequence inner = Sequence::Create();
+    inner.Append(Linear(a, 1, 1)).Append(Linear(b, 1, 1));
+    Sequence outer = Sequence::Create();
+    outer.AppendInterval(1.0f).Append(inner);
+    EXPECT_FLOAT_EQ(outer.Duration(), 3.0f);
+    Step(0.5f, 4);  // 2.0
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 0.0f);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+}
+
+TEST_F(SequenceTest, CompleteRunsWhatIsLeftAndEnds) {
+    float a = 0;
+    int calls = 0;
+    int completed = 0;
+    Sequence s = Sequence::Create();
+    s.Append(Linear(a, 4, 1)).AppendCallback([&] { ++calls; }).OnComplete([&] { ++completed; });
+    Step(0.25f);
+    s.Complete();
+    EXPECT_EQ(a, 4.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(SequenceTest, EmptySequenceCompletesAtOnce) {
     bool done = false;
     Sequence::Create().OnComplete([&] { done = true; });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -264,6 +266,15 @@ TEST_F(TweenTest, DestroyedTargetIsNeverTouchedAgain) {
     EXPECT_EQ(p.writes, writes);
     EXPECT_FALSE(completed);
     EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTest, NonFiniteFrameTimesCountAsZero) {
+    Prop p;
+    Tween::To(p.Get(), p.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1);
+    Step(0.25f);
+    Tweens::Update(std::numeric_limits<float>::infinity(), std::nanf(""));
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(p.value, 0.5f);
 }
 
 TEST_F(TweenTest, PausedTweenHoldsItsValue) {
