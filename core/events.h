@@ -6,7 +6,7 @@
 #include "core/health_info.h"
 
 namespace platform {
-class Component;
+class CanvasGroup;
 }
 namespace hazards {
 class EnemyHealth;
@@ -14,8 +14,9 @@ class EnemyHealth;
 
 namespace core {
 
-/// A fadeable group of interface elements, as `UIGame` shows and hides it. Compared by identity.
-using PanelHandle = platform::Component*;
+/// A fadeable group of interface elements (opacity, interactable, input blocking), as `UIGame`
+/// shows and hides it. Compared by identity; valid for the length of the notification.
+using PanelHandle = platform::CanvasGroup*;
 
 /// Every game-wide channel. The channels live for the whole process and are shared by all
 /// scenes, so a component that subscribes must unsubscribe (same receiver, same handler)

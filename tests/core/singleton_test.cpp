@@ -73,7 +73,7 @@ TEST_F(SingletonTest, TheSlotEmptiesWithItsObjectAndTheNextInstanceTakesIt) {
 
 TEST_F(SingletonTest, PersistentInstanceIsCreatedOnceAndSurvivesSceneLoads) {
     platform::SceneManager::Register("Empty", [] {});
-    PersistentProbe* created = PersistentProbe::Instance("PersistentProbe");
+    PersistentProbe* created = PersistentProbe::Instance();
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->gameObject().name(), "PersistentProbe");
     EXPECT_EQ(PersistentProbe::Instance(), created);
