@@ -36,8 +36,9 @@ public:
     /// of that name; returns its first frame.
     static const Sprite* Add(SpriteSheet sheet);
 
-    /// Loads every file in `<root>/sprites/` and returns all problems found, so that a broken
-    /// sprite is reported at start rather than when it is first drawn.
+    /// Loads every sprite in `<root>/sprites/` and checks every sprite library there, and
+    /// returns all problems found, so that a broken asset is reported at start rather than
+    /// when it is first drawn.
     static std::vector<SpriteError> LoadAll();
 
     /// Forgets every cached sprite and the palette. Outstanding pointers dangle afterwards.

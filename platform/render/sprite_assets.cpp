@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/log.h"
+#include "platform/sprite_library.h"
 #include "platform/sprite_loader.h"
 
 namespace platform {
@@ -161,9 +162,12 @@ std::vector<SpriteError> Sprites::LoadAll() {
     const auto folder = std::filesystem::path(TheCache().root) / "sprites";
     std::error_code ec;
     std::vector<std::filesystem::path> files;
+    std::vector<std::filesystem::path> libraries;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.path().extension() == ".sprite") {
             files.push_back(entry.path());
+        } else if (entry.path().extension() == ".library") {
+            libraries.push_back(entry.path());
         }
     }
     if (ec) {
@@ -184,6 +188,17 @@ std::vector<SpriteError> Sprites::LoadAll() {
         auto sheet = ReadSheet(name, errors);
         all.insert(all.end(), errors.begin(), errors.end());
         cache.sheets.emplace(name, std::move(sheet));
+    }
+    // Libraries name sprites, so they are checked once every sprite has had its chance.
+    std::sort(libraries.begin(), libraries.end());
+    for (const auto& file : libraries) {
+        std::vector<SpriteError> errors;
+        if (const auto text = ReadFile(file)) {
+            SpriteLibraryAsset::Parse(*text, file.string(), errors);
+        } else {
+            errors.push_back({file.string(), 0, "cannot read the file"});
+        }
+        all.insert(all.end(), errors.begin(), errors.end());
     }
     return all;
 }

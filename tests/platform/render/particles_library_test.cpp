@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/log.h"
 #include "platform/objects.h"
 #include "platform/sprites.h"
@@ -145,6 +148,36 @@ TEST(SpriteLibraryFile, ParsesLinesAndReportsBadOnes) {
         EXPECT_NE(errors[1].reason.find("nothing_here"), std::string::npos);
         EXPECT_EQ(errors[2].line, 4);
     }
+    Sprites::SetRoot("assets");
+}
+
+}  // namespace
+
+namespace {
+
+// A scratch assets folder with one good sprite, one broken sprite and one broken library.
+TEST(SpriteLibraryFile, LoadAllReportsBrokenSpritesAndLibrariesAtStart) {
+    ScopedRuntime runtime;
+    const auto root = std::filesystem::path(TILERUN_BINARY_DIR) / "render_test_assets";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "sprites");
+    const auto write = [](const std::filesystem::path& path, const char* text) {
+        std::ofstream(path) << text;
+    };
+    write(root / "palette.txt", "r #ff0000 red\n");
+    write(root / "sprites" / "good.sprite", "name: good\npixels:\nr.\n");
+    write(root / "sprites" / "bad.sprite", "name: bad\npixels:\nrq\n");
+    write(root / "sprites" / "skins.library", "A body good\nA tail bad\n");
+    Sprites::SetRoot(root.string());
+    LogCapture capture;
+    std::vector<std::string> found;
+    for (const auto& error : Sprites::LoadAll()) {
+        found.push_back(std::filesystem::path(error.file).filename().string() + ":" +
+                        std::to_string(error.line));
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"bad.sprite:3", "skins.library:2"}));
+    EXPECT_NE(Sprites::Load("good"), nullptr);
+    EXPECT_EQ(Sprites::Load("bad"), nullptr);
     Sprites::SetRoot("assets");
 }
 
