@@ -128,17 +128,4 @@ public:
     void Run() override;
 };
 
-/// The operations cutscene code uses on a director.
-struct TimelineExtensions {
-    /// Root speed 0: the playhead holds while the timeline keeps evaluating.
-    static void PauseTimeline(TimelineDirector& director) { director.SetSpeed(0.0); }
-    static void ResumeTimeline(TimelineDirector& director) { director.SetSpeed(1.0); }
-    /// Stop, back to time 0, and show the first moment.
-    static void ResetTimeline(TimelineDirector& director) {
-        director.Stop();
-        director.SetTime(0.0);
-        director.Evaluate();
-    }
-};
-
 }  // namespace platform

@@ -130,16 +130,19 @@ TEST(TimelineTest, HoldStaysOnTheLastMomentAndSpeedZeroHoldsThePlayhead) {
     EXPECT_DOUBLE_EQ(director.time(), 1.0);
     EXPECT_TRUE(director.isPlaying());
     EXPECT_EQ(log.back(), "c@100");
-    TimelineExtensions::ResetTimeline(director);
+    // Reset: stop, back to 0, show the first moment.
+    director.Stop();
+    director.SetTime(0.0);
+    director.Evaluate();
     EXPECT_EQ(log.back(), "c@0");
     director.Play();
     director.Advance(0.2);
-    TimelineExtensions::PauseTimeline(director);
+    director.SetSpeed(0.0);
     log.clear();
     Play(director, 0.2, 3);
     EXPECT_DOUBLE_EQ(director.time(), 0.2);
     EXPECT_EQ(log, (std::vector<std::string>{"c@20", "c@20", "c@20"}));
-    TimelineExtensions::ResumeTimeline(director);
+    director.SetSpeed(1.0);
     director.Advance(0.2);
     EXPECT_DOUBLE_EQ(director.time(), 0.4);
 }
