@@ -80,6 +80,9 @@ void GameManager::OnEnable() {
         state["score"] = sessionData_.score();
         state["coins"] = sessionData_.coin();
         state["gems"] = sessionData_.gem();
+        // The journey's position; the world generation reports the live layout beside it.
+        state["biome"] = storeData_.currentBiome;
+        state["tier"] = storeData_.currentTier;
         state["save"] = {{"highScore", storeData_.highScore},
                          {"totalCoins", storeData_.totalCoins},
                          {"totalGems", storeData_.totalGems},
