@@ -25,7 +25,17 @@ struct CanvasScaler {
 /// A canvas below another element's rectangle is part of that element's tree and draws in it.
 class Canvas : public Component {
 public:
+    enum class RenderMode {
+        /// Covers the screen, scaled by `scaler`.
+        ScreenSpaceOverlay,
+        /// A rectangle in the world at the canvas object's position, seen through the main
+        /// camera (floating texts over the action): one reference unit is one world unit times
+        /// the object's scale, and its own size delta is its size.
+        WorldSpace,
+    };
+
     CanvasScaler scaler;
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
 
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -36,6 +46,8 @@ public:
     RectTransform& rectTransform() const;
     /// True when no element rectangle lies above it.
     bool isRootCanvas() const;
+    /// Where a root canvas's rectangle lies on the screen now.
+    RectSpace RootSpace() const;
 
     /// Enabled root canvases, in draw order.
     static std::vector<Canvas*> RootCanvases();

@@ -18,6 +18,9 @@ struct UiDrawContext {
     RectInt pixels;                     ///< its rectangle in framebuffer pixels
     float alpha = 1.0f;                 ///< product of the groups above
     float unitsToPixels = 1.0f / 3.0f;  ///< reference units to framebuffer pixels
+    /// Degrees counter-clockwise, the sum of the Transform rotations down the tree. Images
+    /// turn their picture around their pivot by it; layout and hits ignore it.
+    float rotation = 0.0f;
 };
 
 /// An element that draws something in its rectangle and can be hit by the pointer. The drawn

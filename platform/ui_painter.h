@@ -52,6 +52,9 @@ public:
     /// Blends one pixel, if inside the clip.
     void BlendPixel(int x, int y, Color32 colour);
     void DrawImage(const ImageDraw& image);
+    /// Draws `image` (its sprite stretched, or its colour; fills and slices are not applied)
+    /// turned by `degrees` counter-clockwise around `pivot` (framebuffer pixels).
+    void DrawImageRotated(const ImageDraw& image, Vec2 pivot, float degrees);
 
     /// The overlap of two rectangles (empty rectangles have zero width or height).
     static RectInt Intersect(RectInt a, RectInt b);

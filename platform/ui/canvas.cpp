@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cameras.h"
+
 namespace platform {
 
 namespace {
@@ -25,11 +27,42 @@ float CanvasScaler::ScaleFactor(Vec2 screen) const {
 }
 
 float Canvas::scaleFactor() const {
+    if (renderMode == RenderMode::WorldSpace) {
+        if (const Camera* camera = Camera::main()) {
+            const CameraView view = camera->view();
+            return view.screenHeight / view.worldHeight() * std::abs(transform().lossyScale().y);
+        }
+    }
     return scaler.ScaleFactor(UiScreen::Size());
 }
 
 float Canvas::unitsToFramebufferPixels() const {
     return scaleFactor() * UiScreen::FramebufferSize().x / UiScreen::Size().x;
+}
+
+RectSpace Canvas::RootSpace() const {
+    const RectTransform& rect = rectTransform();
+    const Vec2 pivot = rect.pivot();
+    RectSpace s;
+    const Camera* camera = renderMode == RenderMode::WorldSpace ? Camera::main() : nullptr;
+    if (camera != nullptr) {
+        const CameraView view = camera->view();
+        const float perUnit = view.screenHeight / view.worldHeight();
+        const Vec2 scale = transform().lossyScale();
+        const Vec2 size = rect.sizeDelta();
+        s.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        s.origin = view.WorldToScreenPoint(transform().position());
+        s.scale = {perUnit * scale.x, perUnit * scale.y};
+        return s;
+    }
+    // An overlay (or a world canvas without a camera to see it) covers the screen.
+    const Vec2 screen = UiScreen::Size();
+    const float k = scaler.ScaleFactor(screen);
+    const Vec2 size{screen.x / k, screen.y / k};
+    s.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    s.origin = {pivot.x * screen.x, pivot.y * screen.y};
+    s.scale = {k, k};
+    return s;
 }
 
 RectTransform& Canvas::rectTransform() const {

@@ -88,6 +88,11 @@ void Image::Draw(UiPainter& painter, const UiDrawContext& context) {
         draw.sliceRight = sliceRight;
         draw.sliceTop = sliceTop;
     }
+    if (std::abs(context.rotation) > 0.01f) {
+        painter.DrawImageRotated(draw, UiScreen::ScreenToFramebuffer(context.space.origin),
+                                 context.rotation);
+        return;
+    }
     painter.DrawImage(draw);
 }
 

@@ -72,17 +72,10 @@ Rect RectTransform::ComputeRect(Rect parent, Vec2 anchorMin, Vec2 anchorMax, Vec
 }
 
 RectSpace RectTransform::ChildSpace(const RectSpace* parent) const {
-    Canvas* ownCanvas = GetComponent<Canvas>();
-    if (ownCanvas != nullptr && parent == nullptr) {
-        // A root canvas covers the screen whatever its own values say.
-        const Vec2 screen = UiScreen::Size();
-        const float k = ownCanvas->scaleFactor();
-        const Vec2 size{screen.x / k, screen.y / k};
-        RectSpace s;
-        s.rect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-        s.origin = {pivot_.x * screen.x, pivot_.y * screen.y};
-        s.scale = {k, k};
-        return s;
+    if (parent == nullptr) {
+        if (Canvas* ownCanvas = GetComponent<Canvas>()) {
+            return ownCanvas->RootSpace();
+        }
     }
     RectSpace base;
     if (parent != nullptr) {

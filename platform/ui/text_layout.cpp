@@ -40,6 +40,55 @@ std::optional<Color32> ParseHexColour(std::string_view hex) {
     return Color32{channel[0], channel[1], channel[2], channel[3]};
 }
 
+// The font is ASCII; UTF-8 text (typographic punctuation from translators and designers)
+// is shown with the nearest ASCII, anything else as '?'. `length` receives the bytes used.
+std::string_view NonAsciiReplacement(std::string_view text, std::size_t at, std::size_t& length) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t need = 0;
+    std::uint32_t cp = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        need = 2;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        need = 3;
+        cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        need = 4;
+        cp = lead & 0x07;
+    }
+    length = 1;
+    if (need == 0 || at + need > text.size()) {
+        return "?";
+    }
+    for (std::size_t k = 1; k < need; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xC0) != 0x80) {
+            return "?";
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    length = need;
+    switch (cp) {
+        case 0x00A0:
+            return " ";
+        case 0x2018:
+        case 0x2019:
+            return "'";
+        case 0x201C:
+        case 0x201D:
+            return "\"";
+        case 0x2013:
+        case 0x2014:
+            return "-";
+        case 0x2026:
+            return "...";
+        case 0x00D7:
+            return "x";
+        default:
+            return "?";
+    }
+}
+
 std::vector<StyledChar> Style(std::string_view text, const TextSettings& settings) {
     std::vector<StyledChar> out;
     out.reserve(text.size());
@@ -74,9 +123,19 @@ std::vector<StyledChar> Style(std::string_view text, const TextSettings& setting
             }
         }
         std::optional<Color32> colour;
-        if (!colours.empty())
+        if (!colours.empty()) {
             colour = colours.back();
-        out.push_back({text[i], settings.bold || boldDepth > 0, colour});
+        }
+        const bool bold = settings.bold || boldDepth > 0;
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
+            std::size_t length = 1;
+            for (char c : NonAsciiReplacement(text, i, length)) {
+                out.push_back({c, bold, colour});
+            }
+            i += length - 1;
+            continue;
+        }
+        out.push_back({text[i], bold, colour});
     }
     return out;
 }

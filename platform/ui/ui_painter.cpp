@@ -231,4 +231,57 @@ void UiPainter::DrawImage(const ImageDraw& image) {
     }
 }
 
+void UiPainter::DrawImageRotated(const ImageDraw& image, Vec2 pivot, float degrees) {
+    const RectInt rect = image.rect;
+    if (rect.width <= 0 || rect.height <= 0 || image.colour.a == 0) {
+        return;
+    }
+    // Framebuffer y points down, so a turn that is counter-clockwise on screen is clockwise
+    // in these coordinates; map each target pixel back into the unturned rectangle.
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    const float xs[2] = {static_cast<float>(rect.x), static_cast<float>(rect.x + rect.width)};
+    const float ys[2] = {static_cast<float>(rect.y), static_cast<float>(rect.y + rect.height)};
+    for (float x : xs) {
+        for (float y : ys) {
+            const float dx = x - pivot.x;
+            const float dy = y - pivot.y;
+            const float tx = pivot.x + dx * c + dy * s;
+            const float ty = pivot.y - dx * s + dy * c;
+            minX = std::min(minX, tx);
+            maxX = std::max(maxX, tx);
+            minY = std::min(minY, ty);
+            maxY = std::max(maxY, ty);
+        }
+    }
+    const RectInt bounds =
+        Intersect({static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                   static_cast<int>(std::ceil(maxX) - std::floor(minX)),
+                   static_cast<int>(std::ceil(maxY) - std::floor(minY))},
+                  clip_);
+    const Sprite* sprite = image.sprite;
+    for (int y = bounds.y; y < bounds.y + bounds.height; ++y) {
+        for (int x = bounds.x; x < bounds.x + bounds.width; ++x) {
+            const float dx = x + 0.5f - pivot.x;
+            const float dy = y + 0.5f - pivot.y;
+            const float ux = pivot.x + dx * c - dy * s - rect.x;
+            const float uy = pivot.y + dx * s + dy * c - rect.y;
+            if (ux < 0 || uy < 0 || ux >= rect.width || uy >= rect.height) {
+                continue;
+            }
+            Color32 colour = image.colour;
+            if (sprite != nullptr && sprite->width() > 0 && sprite->height() > 0) {
+                const int sx = std::min(sprite->width() - 1,
+                                        static_cast<int>(ux * sprite->width() / rect.width));
+                const int sy = std::min(sprite->height() - 1,
+                                        static_cast<int>(uy * sprite->height() / rect.height));
+                colour = Modulate(sprite->At(sx, sy), image.colour);
+            }
+            BlendOver(target_.At(x, y), colour);
+        }
+    }
+}
+
 }  // namespace platform

@@ -47,6 +47,7 @@ struct Inherited {
     RectInt clipPixels;
     Rect clipScreen;
     float unitsToPixels = 1.0f;
+    float rotation = 0.0f;
 };
 
 Rect IntersectRect(Rect a, Rect b) {
@@ -79,6 +80,8 @@ void Collect(GameObject& object, const Inherited& up, std::vector<UiNode>& out) 
         here.raycastEnabled = here.raycastEnabled && raycaster->enabled();
     }
 
+    here.rotation += object.transform().localRotation();
+
     UiNode node;
     node.object = &object;
     node.rect = rect;
@@ -86,6 +89,7 @@ void Collect(GameObject& object, const Inherited& up, std::vector<UiNode>& out) 
     node.context.pixels = UiScreen::ScreenRectToFramebuffer(node.context.space.WorldRect());
     node.context.alpha = here.alpha;
     node.context.unitsToPixels = here.unitsToPixels;
+    node.context.rotation = here.rotation;
     node.clipPixels = up.clipPixels;
     node.clipScreen = up.clipScreen;
     node.interactable = here.interactable;

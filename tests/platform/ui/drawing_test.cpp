@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/cameras.h"
 #include "platform/tween.h"
 #include "ui_test_support.h"
 
@@ -104,6 +105,44 @@ TEST_F(DrawingTest, TextElementDrawsInItsRectangle) {
     Draw();
     // "HI" is 5+1+3 = 9 pixels wide at scale 1: 18 x 14 at scale 2, centred in 100 x 30.
     EXPECT_EQ(LitBounds(fb), (RectInt{130 + 41, 305 + 6, 18, 14}));
+}
+
+TEST_F(DrawingTest, RotatedImagesTurnAroundTheirPivot) {
+    Canvas& canvas = MakeCanvas();
+    Image& bar = ElementWith<Image>(canvas.rectTransform(), "bar", {0, 0}, {90, 30});
+    Draw();
+    EXPECT_EQ(LitBounds(fb), (RectInt{165, 315, 30, 10}));
+    bar.transform().SetLocalRotation(90);
+    Draw();
+    EXPECT_EQ(LitBounds(fb), (RectInt{175, 305, 10, 30}));
+    // A quarter turn of a parent turns the picture as well.
+    bar.transform().SetLocalRotation(45);
+    canvas.transform().SetLocalRotation(45);
+    Draw();
+    EXPECT_EQ(LitBounds(fb), (RectInt{175, 305, 10, 30}));
+}
+
+TEST_F(DrawingTest, WorldSpaceCanvasFollowsTheCamera) {
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<Camera>();
+    Camera::SetTargetSize(360, 640);
+    GameObject& root = GameObject::Create("World Canvas");
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.renderMode = Canvas::RenderMode::WorldSpace;
+    // 32 framebuffer pixels a world unit: at a scale of 1/32 a unit is a pixel.
+    root.transform().SetPosition({2, 1});
+    root.transform().SetLocalScale({1.0f / 32, 1.0f / 32});
+    canvas.rectTransform().SetSizeDelta({100, 50});
+    RectTransform& label = CreateUiObject("label", &canvas.rectTransform());
+    label.Stretch();
+    label.gameObject().AddComponent<Image>();
+    UiStage::Layout();
+    EXPECT_EQ(label.framebufferRect(), (RectInt{194, 263, 100, 50}));
+    cameraObject.transform().SetPosition({1, 0});
+    EXPECT_EQ(label.framebufferRect(), (RectInt{162, 263, 100, 50}));
+    Draw();
+    EXPECT_EQ(LitBounds(fb), (RectInt{162, 263, 100, 50}));
 }
 
 TEST_F(DrawingTest, TweensFadeElementsAndStopWhenTheyAreDestroyed) {

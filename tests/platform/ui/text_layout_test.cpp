@@ -102,6 +102,24 @@ TEST(TextLayout, ColourMarkupAndTruncation) {
     EXPECT_EQ(DrawInBox("I\nI", s, {0, 0, 40, 15}).height, 17);
 }
 
+TEST(TextLayout, Utf8PunctuationBecomesAscii) {
+    TextSettings s;
+    auto chars = [&](std::string_view text) {
+        std::string out;
+        for (const TextLine& line : TextLayout::Build(text, s, -1).lines) {
+            for (const PlacedGlyph& g : line.glyphs) {
+                out += g.c;
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(chars("wrong\u2026 right?"), "wrong... right?");
+    EXPECT_EQ(chars("it\u2019s \u201cok\u201d"), "it's \"ok\"");
+    EXPECT_EQ(chars("caf\u00e9"), "caf?");
+    EXPECT_EQ(chars("bad\xff byte"), "bad? byte");
+    EXPECT_EQ(chars("cut\xe2\x80"), "cut??");
+}
+
 TEST(TextLayout, ClipLimitsDrawing) {
     Framebuffer fb(40, 40);
     fb.Clear({0, 0, 0, 255});
