@@ -1,0 +1,151 @@
+// Runs the real executable the way tools and players do, and checks what it leaves behind.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+ProcessResult RunGame(const std::string& args) {
+    const std::string command = std::string(TILERUN_BINARY) + " " + args + " 2>&1";
+    ProcessResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        result.output += buffer;
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class ProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("tilerun-process-" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+    fs::path folder_;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Distinct colours in the picture: a blank or single-colour frame means nothing was drawn.
+std::size_t DistinctColours(const std::string& pngPath, int& width, int& height) {
+    int channels = 0;
+    unsigned char* pixels = stbi_load(pngPath.c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr)
+        return 0;
+    std::set<unsigned> colours;
+    for (int i = 0; i < width * height; ++i) {
+        const unsigned char* p = pixels + i * 4;
+        colours.insert(unsigned(p[0]) << 24 | unsigned(p[1]) << 16 | unsigned(p[2]) << 8 | p[3]);
+    }
+    stbi_image_free(pixels);
+    return colours.size();
+}
+
+}  // namespace
+
+TEST_F(ProcessTest, BadCommandLinesExitWithTwoAndOneLine) {
+    const std::string missingFolder = "/proc/tilerun-cannot-create/data";
+    const std::string cases[] = {
+        "--frobnicate",
+        "--frames zero",
+        "--headless --start-scene NoSuchScene",
+        "--headless --data-dir " + missingFolder,
+        "--headless --screenshot /nonexistent-folder/out.png",
+        "--headless --input " + Path("missing-script.txt"),
+    };
+    for (const auto& args : cases) {
+        auto result = RunGame(args);
+        EXPECT_EQ(result.exitCode, 2) << args << "\n" << result.output;
+        // One line: the message names the problem and nothing else is printed.
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << args << "\n"
+                                                                                   << result.output;
+        EXPECT_TRUE(result.output.starts_with("tilerun: ")) << result.output;
+    }
+}
+
+TEST_F(ProcessTest, BrokenInputScriptNamesTheLine) {
+    std::ofstream(Path("script.txt")) << "0 key Space down\n1 key Jump down\n";
+    auto result = RunGame("--headless --input " + Path("script.txt"));
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find("line 2: unknown key 'Jump'"), std::string::npos) << result.output;
+}
+
+TEST_F(ProcessTest, HeadlessRunWritesScreenshotAndState) {
+    auto result = RunGame("--headless --frames 120 --seed 1 --data-dir " + Path("data") +
+                          " --start-scene FallingCrates --screenshot " + Path("out.png") +
+                          " --state-json " + Path("state.json"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    int width = 0;
+    int height = 0;
+    EXPECT_GT(DistinctColours(Path("out.png"), width, height), 8u);
+    EXPECT_EQ(width, 360);
+    EXPECT_EQ(height, 640);
+    auto state = nlohmann::json::parse(ReadFile(Path("state.json")));
+    EXPECT_EQ(state["scene"], "FallingCrates");
+    EXPECT_EQ(state["frame"], 120);
+}
+
+TEST_F(ProcessTest, SameSeedGivesTheSamePicture) {
+    for (const char* name : {"a.png", "b.png"}) {
+        auto result =
+            RunGame("--headless --frames 240 --seed 9 --start-scene FallingCrates --data-dir " +
+                    Path("data") + " --screenshot " + Path(name));
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+    }
+    EXPECT_EQ(ReadFile(Path("a.png")), ReadFile(Path("b.png")));
+}
+
+TEST_F(ProcessTest, WindowOpensUnderVirtualDisplay) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 "
+        "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " TILERUN_BINARY
+        " --frames 60 --mute --start-scene FallingCrates --data-dir " +
+        Path("data") + " --screenshot " + Path("window.png") + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        output += buffer;
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    int width = 0;
+    int height = 0;
+    EXPECT_GT(DistinctColours(Path("window.png"), width, height), 8u);
+}
