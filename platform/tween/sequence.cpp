@@ -39,7 +39,12 @@ Sequence Sequence::Create() {
 Sequence& Sequence::Append(Tween tween) {
     TweenNode* node = FindSequence(index_, generation_);
     if (node != nullptr) {
-        Insert(static_cast<float>(node->duration), tween);
+        const double at = node->duration;
+        const std::size_t before = node->items.size();
+        Insert(static_cast<float>(at), tween);
+        if (node->items.size() > before) {
+            node->lastJoinStart = at;
+        }
     }
     return *this;
 }
@@ -47,9 +52,7 @@ Sequence& Sequence::Append(Tween tween) {
 Sequence& Sequence::Join(Tween tween) {
     TweenNode* node = FindSequence(index_, generation_);
     if (node != nullptr) {
-        const double at = node->lastJoinStart;
-        Insert(static_cast<float>(at), tween);
-        node->lastJoinStart = at;
+        Insert(static_cast<float>(node->lastJoinStart), tween);
     }
     return *this;
 }
@@ -64,11 +67,8 @@ Sequence& Sequence::Insert(float atSeconds, Tween tween) {
         Logger::LogError("Sequence: the tween to add is not active.");
         return *this;
     }
-    const double at = std::max(0.0f, atSeconds);
-    if (manager.Nest(*node, static_cast<std::int32_t>(index_),
-                     static_cast<std::int32_t>(tween.index_), at)) {
-        node->lastJoinStart = at;
-    }
+    manager.Nest(*node, static_cast<std::int32_t>(index_), static_cast<std::int32_t>(tween.index_),
+                 std::max(0.0f, atSeconds));
     return *this;
 }
 

@@ -87,7 +87,11 @@ TEST_F(SequenceTest, ConsecutiveTweensOnOnePropertyChain) {
 TEST_F(SequenceTest, JoinStartsWithTheLastAppended) {
     float a = 0, b = 0;
     Sequence s = Sequence::Create();
-    s.AppendInterval(1.0f).Append(Linear(a, 1, 1)).Join(Linear(b, 1, 2));
+    float c = 0;
+    s.AppendInterval(1.0f)
+        .Append(Linear(a, 1, 1))
+        .Insert(0.0f, Linear(c, 1, 1))  // an insert does not move the join point
+        .Join(Linear(b, 1, 2));
     EXPECT_FLOAT_EQ(s.Duration(), 3.0f);
     Step(1.5f);
     EXPECT_FLOAT_EQ(a, 0.5f);
