@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/events.h"
@@ -127,6 +130,30 @@ TEST(GameEvent, FreeFunctionsSubscribeAndUnsubscribe) {
     channel.Remove(&FreeHandler);
     channel.Trigger(5);
     EXPECT_EQ(freeHandlerTotal, 2);
+}
+
+TEST(GameEvent, AddAndRemoveFromManyThreadsLoseNothing) {
+    GameEvent<int> channel;
+    std::atomic<int> calls{0};
+    std::array<int, 4> receivers{};
+    std::vector<std::thread> threads;
+    for (int& receiver : receivers) {
+        threads.emplace_back([&channel, &calls, &receiver] {
+            for (int i = 0; i < 500; ++i) {
+                channel.Add(&receiver, &receiver, [&calls](int) { ++calls; });
+                channel.Trigger(i);
+                channel.Remove(&receiver, &receiver);
+            }
+            channel.Add(&receiver, &receiver, [&calls](int) { ++calls; });
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(channel.SubscriberCount(), receivers.size());
+    calls = 0;
+    channel.Trigger(0);
+    EXPECT_EQ(calls, 4);
 }
 
 TEST(Events, ChannelsAreSharedProcessWide) {

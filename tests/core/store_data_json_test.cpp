@@ -77,6 +77,15 @@ TEST(StoreDataJson, UnreadableListEntriesAreDropped) {
     EXPECT_EQ(parsed->launchTracking, (LaunchTracking{"", "", "", "1.0"}));
 }
 
+TEST(StoreDataJson, BadBytesInAStringAreReplacedInsteadOfFailingTheSave) {
+    StoreData data;
+    data.equippedUtility = "bomb\xff";
+    const std::string text = SerializeStoreData(data);
+    const auto parsed = ParseStoreData(text);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->equippedUtility, "bomb\xef\xbf\xbd");  // U+FFFD
+}
+
 TEST(StoreDataJson, TextThatIsNotARecordIsRejectedWithAReason) {
     const struct {
         const char* name;
