@@ -12,12 +12,15 @@
 #include "core/transition_manager.h"
 #include "platform/clock.h"
 #include "platform/frame.h"
+#include "platform/framebuffer.h"
 #include "platform/objects.h"
 #include "platform/persistence.h"
 #include "platform/preferences.h"
 #include "platform/scenes.h"
+#include "platform/sprites.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "platform/ui.h"
 #include "scenes/startup_route.h"
 
 namespace scenes {
@@ -120,6 +123,56 @@ TEST_F(StartupTest, TheTransitionOverlayCarriesThePlayerToTheMenu) {
     EXPECT_EQ(core::GameManager::State(), core::GameState::Menu);
     // The start-up set survived the change; the scene's own objects are the new scene's.
     EXPECT_EQ(core::TransitionManager::Instance(), transitions);
+}
+
+// Draws frames as the app does: the world through the main camera, then the interface.
+class RenderedStartupTest : public StartupTest {
+protected:
+    RenderedStartupTest()
+        : render([this] {
+              platform::Renderer::Render(framebuffer);
+              platform::UiStage::Draw(framebuffer);
+          }) {
+        platform::FrameLoop::AddStage(platform::FrameSlot::Render, render);
+    }
+
+    int CountPixels(platform::Color32 colour) const {
+        int count = 0;
+        for (int y = 0; y < framebuffer.Height(); ++y) {
+            for (int x = 0; x < framebuffer.Width(); ++x) {
+                count += framebuffer.At(x, y) == colour ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    platform::Framebuffer framebuffer;
+    platform::FunctionStage render;
+};
+
+constexpr platform::Color32 kTitle = platform::Color32::FromColor({0.96f, 0.93f, 0.82f, 1.0f});
+constexpr platform::Color32 kPanel = platform::Color32::FromColor({0.09f, 0.08f, 0.14f, 1.0f});
+
+TEST_F(RenderedStartupTest, EachSceneShowsItsNameAndTheTransitionCoversTheSwitch) {
+    Boot();
+    Frames(1);
+    const platform::Color32 bootBackground = framebuffer.At(5, 5);
+    EXPECT_GT(CountPixels(kTitle), 100);  // "Boot" in large letters
+    Frames(40);
+    ASSERT_EQ(platform::SceneManager::ActiveSceneName(), "Tutorial");
+    EXPECT_NE(framebuffer.At(5, 5), bootBackground);
+    EXPECT_GT(CountPixels(kTitle), 100);
+
+    platform::Color32 atSwitch{};
+    const platform::ListenerId listener = platform::SceneManager::sceneLoaded().Add(
+        [&](const std::string&) { atSwitch = framebuffer.At(5, 320); });
+    core::TransitionManager::Instance()->TransitionToScene("Menu");
+    Frames(200);
+    platform::SceneManager::sceneLoaded().Remove(listener);
+    ASSERT_EQ(platform::SceneManager::ActiveSceneName(), "Menu");
+    // The last picture of the old scene was the panel, all over the screen.
+    EXPECT_EQ(atSwitch, kPanel);
+    EXPECT_EQ(CountPixels(kPanel), 0);  // and it has gone again
 }
 
 }  // namespace
