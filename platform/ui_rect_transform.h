@@ -10,8 +10,11 @@ namespace platform {
 class Canvas;
 
 /// The phone screen and the framebuffer the interface is drawn into. Interface "world" space is
-/// screen pixels with the origin at the bottom-left (as a phone reports touches); the pointer
-/// arrives in framebuffer pixels with the origin at the top-left.
+/// screen pixels with the origin at the bottom-left (as a phone reports touches, and as
+/// `Camera::WorldToScreenPoint` returns them); the pointer arrives in framebuffer pixels with
+/// the origin at the top-left. So a screen point goes into an element's local space with
+/// `RectTransform::InverseTransformPoint` directly, and a world point of the game first goes
+/// through the camera's `WorldToScreenPoint`.
 class UiScreen {
 public:
     /// The screen size, from `Screen` (1080 x 1920 by default).

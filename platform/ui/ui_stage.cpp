@@ -188,12 +188,18 @@ void UiStage::Update(float unscaledDeltaTime) {
     data.eligibleForClick = st.eligibleForClick;
 
     if (Input::PointerPressed()) {
+        // The pointer was lifted and put down again since the last frame: end the old press.
+        if (st.pressActive) {
+            Release(st, hit, data);
+        }
         Press(st, hit, data);
     }
     if (st.pressActive) {
         Move(st, hit, data);
     }
-    if (st.pressActive && (Input::PointerReleased() || !Input::PointerHeld())) {
+    // Held at the end of the frame decides: a tap within one frame (down, up) ends here; an
+    // up and down again within one frame was released above and stays pressed.
+    if (st.pressActive && !Input::PointerHeld()) {
         Release(st, hit, data);
     }
     st.lastPosition = position;

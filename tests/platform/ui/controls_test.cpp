@@ -42,6 +42,26 @@ TEST_F(ControlsTest, ButtonClicksOnlyOnReleaseInsideAfterAPressInside) {
     }
 }
 
+TEST_F(ControlsTest, TapsWithinOneFrameStillCount) {
+    Canvas& canvas = MakeCanvas();
+    int clicks = 0;
+    MakeButton(canvas.rectTransform(), "button", {0, 0}, {300, 300}, &clicks);
+    // Down and up between two frames: one click.
+    Input::SetPointer(Px({0, 0}), true);
+    Input::SetPointer(Px({0, 0}), false);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    // Held, then up and down again between two frames: the first press clicks, the second is
+    // still held.
+    Down({0, 0});
+    Input::SetPointer(Px({0, 0}), false);
+    Input::SetPointer(Px({0, 0}), true);
+    Frame();
+    EXPECT_EQ(clicks, 2);
+    Up({0, 0});
+    EXPECT_EQ(clicks, 3);
+}
+
 TEST_F(ControlsTest, PressedLookWhileHeldInsideAndDisabledLook) {
     Canvas& canvas = MakeCanvas();
     int clicks = 0;
