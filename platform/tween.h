@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "platform/frame.h"
 #include "platform/math.h"
@@ -94,16 +96,20 @@ class Tween {
 public:
     Tween() = default;
 
-    /// A float, int, 2D vector or colour through a getter and a setter. Ints round to the
-    /// nearest whole number at every step (counters that count up).
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
-                    float duration);
-    static Tween To(std::function<int()> getter, std::function<void(int)> setter, int end,
-                    float duration);
-    static Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end,
-                    float duration);
-    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
-                    float duration);
+    /// A float, int, 2D vector or colour through a getter and a setter. The getter's return
+    /// type decides what is tweened (`end` is converted to it), so a float property stays a
+    /// float even with an end written as `10`. Ints round to the nearest whole number at every
+    /// step (counters that count up).
+    template <class Getter, class Setter, class End>
+    static Tween To(Getter&& getter, Setter&& setter, End end, float duration) {
+        using T = std::remove_cvref_t<std::invoke_result_t<Getter&>>;
+        static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> ||
+                          std::is_same_v<T, Vec2> || std::is_same_v<T, Color>,
+                      "Tween::To animates float, int, Vec2 or Color values");
+        return Make(std::function<T()>(std::forward<Getter>(getter)),
+                    std::function<void(T)>(std::forward<Setter>(setter)), static_cast<T>(end),
+                    duration);
+    }
 
     /// An alpha in [0, 1] through a getter and a setter, for anything that has one.
     static Tween Fade(std::function<float()> getAlpha, std::function<void(float)> setAlpha,
@@ -178,6 +184,15 @@ public:
 
 protected:
     Tween(std::uint32_t index, std::uint32_t generation) : index_(index), generation_(generation) {}
+
+    static Tween Make(std::function<float()> getter, std::function<void(float)> setter, float end,
+                      float duration);
+    static Tween Make(std::function<int()> getter, std::function<void(int)> setter, int end,
+                      float duration);
+    static Tween Make(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end,
+                      float duration);
+    static Tween Make(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                      float duration);
 
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;  // 0: empty handle

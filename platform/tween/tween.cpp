@@ -30,23 +30,23 @@ Tween tween_detail::Access::Make(std::int32_t index, std::uint32_t generation) {
     return Tween(static_cast<std::uint32_t>(index), generation);
 }
 
-Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float end,
-                float duration) {
+Tween Tween::Make(std::function<float()> getter, std::function<void(float)> setter, float end,
+                  float duration) {
     return MakeValueTween<float>(std::move(getter), std::move(setter), end, duration);
 }
 
-Tween Tween::To(std::function<int()> getter, std::function<void(int)> setter, int end,
-                float duration) {
+Tween Tween::Make(std::function<int()> getter, std::function<void(int)> setter, int end,
+                  float duration) {
     return MakeValueTween<int>(std::move(getter), std::move(setter), end, duration);
 }
 
-Tween Tween::To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end,
-                float duration) {
+Tween Tween::Make(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end,
+                  float duration) {
     return MakeValueTween<Vec2>(std::move(getter), std::move(setter), end, duration);
 }
 
-Tween Tween::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
-                float duration) {
+Tween Tween::Make(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                  float duration) {
     return MakeValueTween<Color>(std::move(getter), std::move(setter), end, duration);
 }
 

@@ -156,6 +156,13 @@ TEST_F(TweenTest, IntegerTweenRoundsAndEndsExactly) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }
 
+TEST_F(TweenTest, TheGetterDecidesTheTweenedType) {
+    Prop p;
+    Tween::To(p.Get(), p.Set(), 10, 1.0f).SetEase(Ease::Linear);  // an int end on a float
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(p.value, 2.5f);
+}
+
 TEST_F(TweenTest, FromAndRelative) {
     Prop p;
     p.value = 5.0f;
