@@ -53,6 +53,28 @@ TEST_F(DrawingTest, FilledImagesShowOnlyTheirPart) {
     EXPECT_EQ(LitBounds(fb), (RectInt{130, 320, 50, 50}));
 }
 
+TEST_F(DrawingTest, SlicedImagesKeepTheirCornersAndStretchTheMiddle) {
+    const Color32 r{255, 0, 0, 255}, g{0, 255, 0, 255}, b{0, 0, 255, 255};
+    const Sprite frame("frame", 3, 3, {r, g, r, g, b, g, r, g, r}, {1.5f, 1.5f});
+    Canvas& canvas = MakeCanvas();
+    Image& panel = ElementWith<Image>(canvas.rectTransform(), "panel", {0, 0}, {30, 30});
+    panel.SetSprite(&frame);
+    panel.type = ImageType::Sliced;
+    panel.sliceLeft = panel.sliceRight = panel.sliceTop = panel.sliceBottom = 1;
+    panel.gameObject().GetComponent<RectTransform>()->SetSizeDelta({30, 30});
+    Draw();
+    // 10 x 10 pixels at (175, 315): one-pixel corners, stretched edges and centre.
+    EXPECT_EQ(fb.At(175, 315), r);
+    EXPECT_EQ(fb.At(184, 324), r);
+    EXPECT_EQ(fb.At(180, 315), g);
+    EXPECT_EQ(fb.At(175, 320), g);
+    EXPECT_EQ(fb.At(180, 320), b);
+    EXPECT_EQ(fb.At(183, 323), b);
+    panel.type = ImageType::Simple;
+    Draw();
+    EXPECT_EQ(fb.At(176, 316), r) << "stretched, the corner pixel grows";
+}
+
 TEST_F(DrawingTest, CutoutDarkensAllButTheHole) {
     Canvas& canvas = MakeCanvas();
     RectTransform& background = CreateUiObject("background", &canvas.rectTransform());
