@@ -23,6 +23,8 @@ struct CanvasScaler {
 /// enabled) and take the pointer in the reverse order.
 ///
 /// A canvas below another element's rectangle is part of that element's tree and draws in it.
+/// Every object of the interface has a RectTransform; an object without one is not part of
+/// the interface, and neither are its children.
 class Canvas : public Component {
 public:
     enum class RenderMode {
