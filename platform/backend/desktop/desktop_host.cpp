@@ -12,6 +12,8 @@
 namespace platform {
 namespace {
 
+constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
@@ -88,6 +90,11 @@ Vec2 ToFramebuffer(SDL_Renderer* renderer, int windowX, int windowY) {
 }  // namespace
 
 int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
+    // The picture is already drawn in software; handing SDL a texture through a GPU driver only
+    // adds start-up time (tens of milliseconds) and memory (a GL stack) for one scaled copy.
+    // The environment can still choose a driver.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SdlVideo video;
     if (!video.ok()) {
         Logger::LogError(std::string("cannot start video: ") + SDL_GetError());
@@ -105,10 +112,9 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
         Logger::LogError(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
-    SdlPtr<SDL_Renderer> renderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer)
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
     if (!renderer) {
         Logger::LogError(std::string("cannot create a renderer: ") + SDL_GetError());
         return 1;
@@ -195,6 +201,13 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
         SDL_RenderClear(renderer.get());
         SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
         SDL_RenderPresent(renderer.get());
+
+        // Without vertical sync the loop would spin as fast as it can; hold it near 60 Hz.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        const bool lastFrame = config.maxFrames >= 0 && frame + 1 >= config.maxFrames;
+        if (!lastFrame && spent < kTargetFrameSeconds) {
+            SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - spent) * 1000.0));
+        }
     }
     if (callbacks.quitting)
         callbacks.quitting();
