@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -8,11 +9,12 @@
 
 #include "platform/frame.h"
 #include "platform/math.h"
+#include "platform/runtime/handle.h"
 
 namespace platform {
 
-class Transform;
 class SpriteRenderer;
+class Transform;
 
 /// The standard easing curves. Every curve maps 0 to 0 and 1 to 1 exactly; Back and Elastic
 /// overshoot in between.
@@ -240,6 +242,19 @@ public:
     static bool IsTweening(const void* key);
     /// Live top-level tweens and sequences.
     static int ActiveCount();
+
+    /// A target for a game object or component that lives as long as it does, for tweens
+    /// built with `Tween::To`. The key is the address passed, so `Kill(&component)` finds it.
+    template <class T>
+    requires std::derived_from<T, Object>
+    static TweenTarget TargetOf(const T& object) {
+        return {.key = &object,
+                .alive = [handle = Handle<const Object>(static_cast<const Object&>(object))] {
+                    return bool(handle);
+                }};
+    }
+    /// A target for a transform, which lives as long as its object.
+    static TweenTarget TargetOf(Transform& transform);
 };
 
 /// The frame's tween stage: register it in `FrameSlot::Tweens` to advance every tween once a

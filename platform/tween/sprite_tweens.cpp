@@ -7,14 +7,14 @@ namespace platform {
 Tween Tween::Fade(SpriteRenderer& renderer, float end, float duration) {
     SpriteRenderer* r = &renderer;
     Tween tween = To([r] { return r->alpha(); }, [r](float a) { r->SetAlpha(a); }, end, duration);
-    tween.SetTarget({.key = r, .alive = [h = Handle<SpriteRenderer>(r)] { return bool(h); }});
+    tween.SetTarget(Tweens::TargetOf(*r));
     return tween;
 }
 
 Tween Tween::ColorTo(SpriteRenderer& renderer, Color end, float duration) {
     SpriteRenderer* r = &renderer;
     Tween tween = To([r] { return r->color(); }, [r](Color c) { r->SetColor(c); }, end, duration);
-    tween.SetTarget({.key = r, .alive = [h = Handle<SpriteRenderer>(r)] { return bool(h); }});
+    tween.SetTarget(Tweens::TargetOf(*r));
     return tween;
 }
 

@@ -2,16 +2,17 @@
 #include "platform/tween.h"
 
 namespace platform {
-namespace {
 
-// A transform lives exactly as long as its object, so the object's handle tells liveness.
-TweenTarget TargetOf(Transform& transform) {
+TweenTarget Tweens::TargetOf(Transform& transform) {
+    // A transform lives exactly as long as its object, so the object's handle tells liveness.
     return {.key = &transform,
             .alive = [object = transform.gameObject().handle()] { return bool(object); }};
 }
 
+namespace {
+
 Tween OnTransform(Transform& transform, Tween tween) {
-    tween.SetTarget(TargetOf(transform));
+    tween.SetTarget(Tweens::TargetOf(transform));
     return tween;
 }
 

@@ -74,6 +74,22 @@ TEST_F(TransformTweenTest, DestroyedObjectStopsItsTweensWithoutTouchingThem) {
     EXPECT_FALSE(completed);
 }
 
+TEST_F(TransformTweenTest, HandBuiltTweenOnAComponentStopsWithIt) {
+    GameObject& go = GameObject::Create("flash");
+    auto& renderer = go.AddComponent<SpriteRenderer>();
+    float flash = 0.0f;
+    Tween t = Tween::To([&] { return flash; }, [&](float v) { flash = v; }, 1.0f, 1.0f)
+                  .SetTarget(Tweens::TargetOf(renderer));
+    EXPECT_TRUE(Tweens::IsTweening(&renderer));
+    FrameLoop::Frame(0.1f);
+    Destroy(renderer);
+    FrameLoop::Frame(0.1f);
+    const float seen = flash;
+    FrameLoop::Frame(0.1f);
+    EXPECT_EQ(flash, seen);
+    EXPECT_FALSE(t.IsActive());
+}
+
 TEST_F(TransformTweenTest, KillByTransformAndRendererKeys) {
     GameObject& go = GameObject::Create("target");
     auto& renderer = go.AddComponent<SpriteRenderer>();
