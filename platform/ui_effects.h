@@ -5,6 +5,14 @@
 
 namespace platform {
 
+/// Clips everything below this element to its rectangle, for drawing and for the pointer,
+/// while enabled. (Scroll views clip their viewport without one.)
+class RectMask : public Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 /// A full-rectangle overlay that darkens everything except a hole, and lets the pointer
 /// through only inside the hole (guided steps point at one control this way). With
 /// `drawOverlay` false it draws nothing but still blocks outside the hole.

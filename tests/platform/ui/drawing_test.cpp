@@ -75,6 +75,20 @@ TEST_F(DrawingTest, SlicedImagesKeepTheirCornersAndStretchTheMiddle) {
     EXPECT_EQ(fb.At(176, 316), r) << "stretched, the corner pixel grows";
 }
 
+TEST_F(DrawingTest, RectMaskClipsDrawingAndThePointer) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& window = Element(canvas.rectTransform(), "window", {0, 0}, {300, 300});
+    RectMask& mask = window.gameObject().AddComponent<RectMask>();
+    Image& wide = ElementWith<Image>(window, "wide", {0, 0}, {900, 90});
+    Draw();
+    EXPECT_EQ(LitBounds(fb), (RectInt{130, 305, 100, 30}));
+    EXPECT_EQ(UiStage::Raycast(UiScreen::FramebufferToScreen({100, 320})), nullptr);
+    EXPECT_EQ(UiStage::Raycast(UiScreen::FramebufferToScreen({150, 320})), &wide.gameObject());
+    mask.SetEnabled(false);
+    Draw();
+    EXPECT_EQ(LitBounds(fb), (RectInt{30, 305, 300, 30}));
+}
+
 TEST_F(DrawingTest, CutoutDarkensAllButTheHole) {
     Canvas& canvas = MakeCanvas();
     RectTransform& background = CreateUiObject("background", &canvas.rectTransform());
