@@ -132,10 +132,21 @@ const Color32* Shade(const Sprite& sprite, const SpriteDraw& draw, ShadeCache* c
     return shaded.data();
 }
 
+// floor and ceil without a library call (x86-64 without SSE4.1 has no rounding instruction),
+// for values well inside the int range.
+inline int FloorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return v < static_cast<float>(i) ? i - 1 : i;
+}
+inline int CeilToInt(float v) {
+    const int i = static_cast<int>(v);
+    return v > static_cast<float>(i) ? i + 1 : i;
+}
+
 // The first pixel index whose centre lies at or past `edge`.
 // Clamped so that huge scales cannot overflow the conversion to int.
 inline int FirstCentreAtOrAfter(float edge) {
-    return static_cast<int>(std::ceil(std::clamp(edge, -1e8f, 1e8f) - 0.5f));
+    return CeilToInt(std::clamp(edge, -1e8f, 1e8f) - 0.5f);
 }
 
 void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* src, float px,
@@ -175,7 +186,7 @@ void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* s
     columns.resize(static_cast<std::size_t>(x1 - x0));
     const float invSx = 1.0f / sx;
     for (int x = x0; x < x1; ++x) {
-        const int c = static_cast<int>(std::floor(pivot.x + (x + 0.5f - px) * invSx));
+        const int c = FloorToInt(std::clamp(pivot.x + (x + 0.5f - px) * invSx, -1.0f, w + 1.0f));
         columns[static_cast<std::size_t>(x - x0)] = std::clamp(c, 0, w - 1);
     }
     const float invSy = 1.0f / sy;
@@ -183,8 +194,8 @@ void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* s
     Color32* pixels = target.Pixels().data();
     for (int y = y0; y < y1; ++y) {
         // Row counted from the bottom, then turned into a storage row (0 on top).
-        const int fromBottom =
-            std::clamp(static_cast<int>(std::floor(pivot.y - (y + 0.5f - py) * invSy)), 0, h - 1);
+        const int fromBottom = std::clamp(
+            FloorToInt(std::clamp(pivot.y - (y + 0.5f - py) * invSy, -1.0f, h + 1.0f)), 0, h - 1);
         const int row = h - 1 - fromBottom;
         const Color32* srcRow = src + static_cast<std::size_t>(row) * w;
         Color32* dstRow = pixels + static_cast<std::size_t>(y) * width;
