@@ -56,6 +56,9 @@ public:
     float growth = 24.0f;
     /// Outline thickness, reference units.
     float thickness = 9.0f;
+    /// When above 0, the target also swells by this fraction of its size at the middle of
+    /// each pulse; its scale is put back on Stop.
+    float scaleAmount = 0.0f;
 
     HighlightPulse() {
         SetColor({1.0f, 0.9f, 0.3f, 1.0f});
@@ -73,9 +76,13 @@ public:
     void UiTick(float unscaledDeltaTime) override;
 
 private:
+    void RestoreScale();
+
     Handle<RectTransform> target_;
     bool playing_ = false;
     float time_ = 0;
+    Vec2 baseScale_{1, 1};
+    bool scaled_ = false;
 };
 
 }  // namespace platform

@@ -5,14 +5,25 @@
 namespace platform {
 
 void HighlightPulse::Play(RectTransform& target) {
+    RestoreScale();
     target_ = target;
     playing_ = true;
     time_ = 0;
 }
 
 void HighlightPulse::Stop() {
+    RestoreScale();
     playing_ = false;
     target_.Reset();
+}
+
+void HighlightPulse::RestoreScale() {
+    if (scaled_) {
+        if (RectTransform* t = target_.Get()) {
+            t->SetLocalScale(baseScale_);
+        }
+        scaled_ = false;
+    }
 }
 
 float HighlightPulse::phase() const {
@@ -23,9 +34,20 @@ float HighlightPulse::phase() const {
 }
 
 void HighlightPulse::UiTick(float dt) {
-    if (playing_) {
-        time_ += dt;
+    if (!playing_) {
+        return;
     }
+    time_ += dt;
+    RectTransform* t = target_.Get();
+    if (t == nullptr || scaleAmount <= 0) {
+        return;
+    }
+    if (!scaled_) {
+        baseScale_ = t->localScale();
+        scaled_ = true;
+    }
+    const float swell = 1.0f + scaleAmount * std::sin(phase() * 3.14159265f);
+    t->SetLocalScale(baseScale_ * swell);
 }
 
 void HighlightPulse::Draw(UiPainter& painter, const UiDrawContext& context) {

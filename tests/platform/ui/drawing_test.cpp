@@ -129,6 +129,14 @@ TEST_F(DrawingTest, HighlightPulseRingsTheTargetAndGrows) {
     Draw();
     EXPECT_EQ(LitBounds(fb), RectInt{});
     EXPECT_FALSE(pulse.isPlaying());
+
+    // Swelling the target too, and putting its scale back afterwards.
+    pulse.scaleAmount = 0.2f;
+    pulse.Play(target);
+    Frame(0.5f);
+    EXPECT_NEAR(target.localScale().x, 1.2f, 1e-4f);
+    pulse.Stop();
+    EXPECT_EQ(target.localScale(), (Vec2{1, 1}));
 }
 
 TEST_F(DrawingTest, TextElementDrawsInItsRectangle) {
