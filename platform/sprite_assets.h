@@ -18,7 +18,7 @@ namespace platform {
 class Sprites {
 public:
     /// The assets folder (holding palette.txt and sprites/). Default "assets", relative to
-    /// the working directory. Changing it clears the cache.
+    /// the working directory. Changing it clears the cache; setting the same root keeps it.
     static void SetRoot(std::string root);
     static const std::string& Root();
 
@@ -33,7 +33,7 @@ public:
     static const SpriteSheet* LoadSheet(std::string_view name);
 
     /// Adds a sheet built in code (effects, tests) under its name, replacing any cached one
-    /// of that name; returns its first frame.
+    /// of that name (whose frames stay valid until `Clear`); returns its first frame.
     static const Sprite* Add(SpriteSheet sheet);
 
     /// Loads every sprite in `<root>/sprites/` and checks every sprite library there, and

@@ -20,6 +20,8 @@ struct Cache {
     std::optional<Palette> palette;
     // Null entries remember files that failed, so the error is logged once.
     std::unordered_map<std::string, std::unique_ptr<SpriteSheet>> sheets;
+    // Sheets replaced by Add stay alive until Clear, so renderers holding their frames are safe.
+    std::vector<std::unique_ptr<SpriteSheet>> replaced;
 };
 
 Cache& TheCache() {
@@ -86,6 +88,9 @@ std::unique_ptr<SpriteSheet> ReadSheet(const std::string& name, std::vector<Spri
 }  // namespace
 
 void Sprites::SetRoot(std::string root) {
+    if (root == TheCache().root) {
+        return;
+    }
     Clear();
     TheCache().root = std::move(root);
 }
@@ -152,7 +157,11 @@ std::span<const Sprite> Sprites::LoadFrames(std::string_view name) {
 }
 
 const Sprite* Sprites::Add(SpriteSheet sheet) {
-    auto& slot = TheCache().sheets[sheet.name()];
+    auto& cache = TheCache();
+    auto& slot = cache.sheets[sheet.name()];
+    if (slot) {
+        cache.replaced.push_back(std::move(slot));
+    }
     slot = std::make_unique<SpriteSheet>(std::move(sheet));
     return slot->frameCount() > 0 ? &slot->frame(0) : nullptr;
 }
@@ -206,6 +215,7 @@ std::vector<SpriteError> Sprites::LoadAll() {
 void Sprites::Clear() {
     auto& cache = TheCache();
     cache.sheets.clear();
+    cache.replaced.clear();
     cache.palette.reset();
 }
 

@@ -205,6 +205,11 @@ TEST_F(HouseAssets, SpritesAddedInCodeAreFoundByName) {
     const Sprite* added = Sprites::Add(SpriteSheet("dot", {dot}));
     EXPECT_EQ(Sprites::Load("dot"), added);
     EXPECT_EQ(added->At(0, 0), (Color32{1, 2, 3, 255}));
+    // Replacing it keeps the old frames readable for renderers that still hold them.
+    Sprite other("dot", 1, 1, {Color32{9, 9, 9, 255}}, {0, 0});
+    const Sprite* replaced = Sprites::Add(SpriteSheet("dot", {other}));
+    EXPECT_EQ(Sprites::Load("dot"), replaced);
+    EXPECT_EQ(added->At(0, 0), (Color32{1, 2, 3, 255}));
 }
 
 }  // namespace
