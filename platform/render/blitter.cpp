@@ -47,15 +47,21 @@ inline std::uint32_t BlendPacked(std::uint32_t d, std::uint32_t s) {
     return s + (rb | ga);
 }
 
-// Blends `count` gathered pixels over `dst` in place. `work` holds the destination as plain
-// integers while blending, which lets the compiler vectorise the loop.
-void BlendRow(Color32* dst, const std::uint32_t* src, std::uint32_t* work, int count) {
-    const auto bytes = static_cast<std::size_t>(count) * sizeof(std::uint32_t);
-    std::memcpy(work, dst, bytes);
-    for (int i = 0; i < count; ++i) {
-        work[i] = BlendPacked(work[i], src[i]);
+// Blends `count` gathered premultiplied pixels over `dst`, one byte lane at a time:
+// out = src + round(dst * (255 - a) / 255), with each pixel's 255 - a repeated in all four
+// bytes of `inverseAlpha`. Byte arrays with 16-bit products are what the compiler turns into
+// the widest vector code (8 lanes a multiply), and the result equals BlendPacked's.
+void BlendRow(Color32* dst, const std::uint32_t* src, const std::uint32_t* inverseAlpha,
+              int count) {
+    // Any object may be read and written through unsigned char.
+    auto* d = reinterpret_cast<unsigned char*>(dst);
+    const auto* s = reinterpret_cast<const unsigned char*>(src);
+    const auto* ia = reinterpret_cast<const unsigned char*>(inverseAlpha);
+    const int bytes = count * 4;
+    for (int i = 0; i < bytes; ++i) {
+        const std::uint16_t t = static_cast<std::uint16_t>(d[i] * ia[i] + 128);
+        d[i] = static_cast<unsigned char>(s[i] + ((t + (t >> 8)) >> 8));
     }
-    std::memcpy(static_cast<void*>(dst), work, bytes);
 }
 
 inline void Put(Color32& d, Color32 premultipliedSrc) {
@@ -217,11 +223,15 @@ void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* s
         } else {
             // Gather the row's source pixels first: the blend over two plain arrays is then
             // simple enough for the compiler to vectorise.
-            std::uint32_t* gathered = RowScratch(2 * (to - from));
+            const int count = to - from;
+            std::uint32_t* gathered = RowScratch(2 * count);
+            std::uint32_t* inverseAlpha = gathered + count;
             for (int x = from; x < to; ++x) {
-                gathered[x - from] = Pack(srcRow[col[x]]);
+                const std::uint32_t p = Pack(srcRow[col[x]]);
+                gathered[x - from] = p;
+                inverseAlpha[x - from] = (255u - (p >> 24)) * 0x01010101u;
             }
-            BlendRow(dstRow + from, gathered, gathered + (to - from), to - from);
+            BlendRow(dstRow + from, gathered, inverseAlpha, count);
         }
     }
 }
