@@ -106,13 +106,13 @@ TEST_F(ControlsTest, ToggleGroupKeepsExactlyOneOn) {
     std::vector<std::string> events;
     std::vector<Toggle*> toggles;
     for (int i = 0; i < 3; ++i) {
-        RectTransform& r = Element(canvas.rectTransform(), "t" + std::to_string(i),
+        RectTransform& r = Element(canvas.rectTransform(), ui_test::Numbered("t", i),
                                    {-300.0f + 300 * i, 0}, {200, 200});
         r.gameObject().AddComponent<Image>();
         Toggle& t = r.gameObject().AddComponent<Toggle>();
         t.SetGroup(&group);
         t.onValueChanged.AddListener([&events, i](bool on) {
-            events.push_back("t" + std::to_string(i) + (on ? " on" : " off"));
+            events.push_back(ui_test::Numbered("t", i).append(on ? " on" : " off"));
         });
         toggles.push_back(&t);
     }

@@ -41,7 +41,7 @@ TEST_F(LayoutTest, HorizontalGroupSharesSpaceAndFitterGrowsContent) {
     group.spacing = 30;
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 3; ++i) {
-        cells.push_back(&Element(row, "c" + std::to_string(i), {0, 0}, {60, 150}));
+        cells.push_back(&Element(row, ui_test::Numbered("c", i), {0, 0}, {60, 150}));
         cells.back()->gameObject().AddComponent<LayoutElement>().preferredWidth = 60;
     }
     UiStage::Layout();
@@ -66,7 +66,7 @@ TEST_F(LayoutTest, GridFillsRowsWithFixedColumns) {
     group.constraintCount = 3;
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 5; ++i) {
-        cells.push_back(&Element(grid, "g" + std::to_string(i), {0, 0}, {10, 10}));
+        cells.push_back(&Element(grid, ui_test::Numbered("g", i), {0, 0}, {10, 10}));
     }
     UiStage::Layout();
     // Grid's top-left is framebuffer (30, 170).

@@ -88,6 +88,13 @@ protected:
     }
 };
 
+/// "prefix" followed by the number (built by appending, which GCC 12's -Wrestrict checker
+/// does not misread the way it misreads `"t" + std::to_string(i)`).
+inline std::string Numbered(std::string prefix, int number) {
+    prefix += std::to_string(number);
+    return prefix;
+}
+
 /// Lit-pixel bounding box of a framebuffer cleared to black.
 inline RectInt LitBounds(const Framebuffer& fb) {
     int x0 = fb.Width(), y0 = fb.Height(), x1 = -1, y1 = -1;
