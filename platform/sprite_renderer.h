@@ -19,7 +19,7 @@ std::uint32_t NextDrawSerial();
 /// Draws one sprite at its object's transform: pivot at the position, scaled by the
 /// transform's lossy scale (a negative scale mirrors) and turned by its rotation (any angle,
 /// nearest sampling; the wave effect only applies unrotated). Drawn by `Renderer` while the
-/// component is enabled and its object active in the hierarchy; the renderer registers itself
+/// component is enabled and its object active in the hierarchy; the component registers itself
 /// in OnEnable and leaves in OnDisable.
 class SpriteRenderer : public Component {
 public:
