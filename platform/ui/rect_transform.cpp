@@ -38,13 +38,25 @@ Vec2 UiScreen::ScreenToFramebuffer(Vec2 p) {
     return {p.x * fb.x / screen.x, (screen.y - p.y) * fb.y / screen.y};
 }
 
+namespace {
+// Whole pixels, kept in a range where sizes cannot overflow even when a runaway tween or a
+// zero scale sends a rectangle to infinity (NaN lands on the low end).
+int ToPixel(float v) {
+    constexpr float kLimit = 1.0e6f;
+    if (!(v > -kLimit)) {
+        return static_cast<int>(-kLimit);
+    }
+    return static_cast<int>(std::lround(std::min(v, kLimit)));
+}
+}  // namespace
+
 RectInt UiScreen::ScreenRectToFramebuffer(Rect r) {
     const Vec2 a = ScreenToFramebuffer({r.x, r.y});
     const Vec2 b = ScreenToFramebuffer({r.x + r.width, r.y + r.height});
-    const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
-    const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-    const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
-    const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    const int x0 = ToPixel(std::min(a.x, b.x));
+    const int x1 = ToPixel(std::max(a.x, b.x));
+    const int y0 = ToPixel(std::min(a.y, b.y));
+    const int y1 = ToPixel(std::max(a.y, b.y));
     return {x0, y0, x1 - x0, y1 - y0};
 }
 

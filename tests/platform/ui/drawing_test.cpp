@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/cameras.h"
 #include "platform/tween.h"
 #include "ui_test_support.h"
@@ -149,6 +151,22 @@ TEST_F(DrawingTest, TextElementDrawsInItsRectangle) {
     Draw();
     // "HI" is 5+1+3 = 9 pixels wide at scale 1: 18 x 14 at scale 2, centred in 100 x 30.
     EXPECT_EQ(LitBounds(fb), (RectInt{130 + 41, 305 + 6, 18, 14}));
+}
+
+TEST_F(DrawingTest, RunawayScalesDrawWithoutOverflow) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& huge = Element(canvas.rectTransform(), "huge", {0, 0}, {300, 300});
+    huge.gameObject().AddComponent<Image>();
+    huge.SetLocalScale({1e30f, 1e30f});
+    Draw();
+    EXPECT_EQ(LitBounds(fb), (RectInt{0, 0, 360, 640}));
+    huge.SetLocalScale({0, 0});
+    Draw();
+    EXPECT_EQ(LitBounds(fb), RectInt{});
+    huge.SetSizeDelta({std::nanf(""), 300});
+    huge.SetLocalScale({1, 1});
+    Draw();
+    EXPECT_EQ(UiStage::Raycast({540, 960}), nullptr);
 }
 
 TEST_F(DrawingTest, RotatedImagesTurnAroundTheirPivot) {
