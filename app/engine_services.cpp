@@ -62,7 +62,11 @@ bool EngineServices::Start(const Config& config) {
         }
         stages_->recording = true;
     } else if (!config.mute && !config.headless) {
+#ifdef __EMSCRIPTEN__
+        stages_->device = platform::CreateWebAudioDevice();
+#else
         stages_->device = platform::CreateDesktopAudioDevice();
+#endif
         audio.OpenOutput(*stages_->device);
     }
     return true;

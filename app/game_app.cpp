@@ -44,6 +44,25 @@ bool OutputFolderWritable(const std::string& path) {
     return true;
 }
 
+// The one place that tells the browser build from the others: its loop, its data folder.
+#ifdef __EMSCRIPTEN__
+std::string DefaultDataFolder(bool) {
+    return platform::WebDataFolder();
+}
+int RunHost(bool, const platform::HostConfig& config, const platform::HostCallbacks& callbacks) {
+    return platform::RunWeb(config, callbacks);
+}
+#else
+std::string DefaultDataFolder(bool headless) {
+    return headless ? platform::TemporaryDataFolder() : platform::DesktopDataFolder();
+}
+int RunHost(bool headless, const platform::HostConfig& config,
+            const platform::HostCallbacks& callbacks) {
+    return headless ? platform::RunHeadless(config, callbacks)
+                    : platform::RunDesktop(config, callbacks);
+}
+#endif
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     auto result = platform::ReadTextFile(path);
     if (!result.ok())
@@ -72,8 +91,7 @@ bool GameApp::Prepare() {
 
     std::string dataDir = options_.dataDir;
     if (dataDir.empty()) {
-        dataDir =
-            options_.headless ? platform::TemporaryDataFolder() : platform::DesktopDataFolder();
+        dataDir = DefaultDataFolder(options_.headless);
     }
     platform::DataFolder::SetPath(dataDir);
     if (auto ready = platform::DataFolder::EnsureExists(); !ready) {
@@ -170,8 +188,7 @@ int GameApp::Run() {
         .resumed = [] { platform::Application::RaiseResumed(); },
         .quitting = [] { platform::Application::RaiseQuitting(); },
     };
-    const int hostStatus = options_.headless ? platform::RunHeadless(config, callbacks)
-                                             : platform::RunDesktop(config, callbacks);
+    const int hostStatus = RunHost(options_.headless, config, callbacks);
     const bool outputsOk = WriteOutputs();
     if (hostStatus != 0)
         return hostStatus;

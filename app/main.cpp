@@ -13,6 +13,13 @@ int main(int argc, char** argv) {
         std::fputc('\n', parsed.exitCode == 0 ? stdout : stderr);
         return parsed.exitCode;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser keeps calling the game's frame after main has returned: the game lives as long
+    // as the page.
+    auto* game = new app::GameApp(*parsed.options);
+    return game->Run();
+#else
     app::GameApp game(*parsed.options);
     return game.Run();
+#endif
 }

@@ -38,6 +38,22 @@ int RunHeadless(const HostConfig& config, const HostCallbacks& callbacks);
 /// Returns the process exit code; 1 when no window can be opened.
 int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks);
 
+/// The browser's loop (emscripten_set_main_loop): the framebuffer drawn on the page's canvas,
+/// touch, mouse and keys as input, page hide as suspend. It keeps copies of `config` and
+/// `callbacks` and returns at once; the browser then calls the frame for the page's lifetime, so
+/// whatever the callbacks use must outlive the caller's stack.
+int RunWeb(const HostConfig& config, const HostCallbacks& callbacks);
+
+/// The browser's data folder, kept in IndexedDB (mounted and read back before main runs). The
+/// first call also makes every atomic write copy the folder to IndexedDB.
+std::string WebDataFolder();
+
+/// Starts copying the browser's data folder to IndexedDB now (page hide, end of the loop).
+void FlushWebDataFolder();
+
+/// The browser's sound output (Web Audio), which starts with the player's first gesture.
+std::unique_ptr<AudioDevice> CreateWebAudioDevice();
+
 /// The desktop's private data folder (SDL's preference path); "" when SDL cannot give one.
 std::string DesktopDataFolder();
 

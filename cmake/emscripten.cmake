@@ -1,0 +1,70 @@
+# The browser build's view of the system libraries, read right after project() by the `web`
+# preset (CMAKE_PROJECT_INCLUDE), before the dependencies are looked up.
+#
+# Emscripten must never see the host's /usr/include (its libc headers would shadow Emscripten's
+# own), so the header-only libraries the game uses are copied from the system's packages into
+# the build folder and described there by small package configs. Box2D comes from
+# web/box2d.sh, which compiles Debian's source package with Emscripten into the same folder.
+if(NOT EMSCRIPTEN)
+    return()
+endif()
+
+set(TILERUN_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps" CACHE PATH
+    "Folder with the browser builds of outside libraries (see web/box2d.sh)")
+set(_web_include "${TILERUN_WEB_DEPS}/include")
+
+# Copies a system header folder into the build's include folder (skips unchanged files).
+function(tilerun_web_stage_headers folder)
+    foreach(candidate /usr/include/${folder} /usr/local/include/${folder})
+        if(IS_DIRECTORY ${candidate})
+            file(COPY ${candidate} DESTINATION ${_web_include})
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "web build: the system headers '${folder}' are missing (install the package)")
+endfunction()
+
+# Writes a package config that names a header-only library under the staged include folder,
+# with the system package's own version file so that version requests behave the same.
+function(tilerun_web_header_package package target system_config_dir)
+    set(dir "${TILERUN_WEB_DEPS}/cmake/${package}")
+    file(MAKE_DIRECTORY ${dir})
+    file(WRITE "${dir}/${package}Config.cmake"
+         "if(NOT TARGET ${target})\n"
+         "    add_library(${target} INTERFACE IMPORTED)\n"
+         "    set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES \"${_web_include}\")\n"
+         "endif()\n")
+    file(GLOB version_file "${system_config_dir}/${package}ConfigVersion.cmake")
+    if(NOT version_file)
+        message(FATAL_ERROR "web build: ${system_config_dir}/${package}ConfigVersion.cmake is missing")
+    endif()
+    configure_file(${version_file} "${dir}/${package}ConfigVersion.cmake" COPYONLY)
+    set(${package}_DIR ${dir} CACHE PATH "Browser build's ${package} config" FORCE)
+endfunction()
+
+tilerun_web_stage_headers(nlohmann)
+tilerun_web_stage_headers(CLI)
+tilerun_web_stage_headers(stb)
+tilerun_web_header_package(nlohmann_json nlohmann_json::nlohmann_json /usr/share/cmake/nlohmann_json)
+tilerun_web_header_package(CLI11 CLI11::CLI11 /usr/share/cmake/CLI11)
+set(STB_INCLUDE_DIR "${_web_include}/stb" CACHE PATH "stb headers for the browser build" FORCE)
+
+if(NOT EXISTS "${TILERUN_WEB_DEPS}/box2d/lib/cmake/box2d/box2dConfig.cmake")
+    message(FATAL_ERROR "web build: Box2D for the browser is missing; run web/box2d.sh first "
+                        "(web/build.sh does)")
+endif()
+set(box2d_DIR "${TILERUN_WEB_DEPS}/box2d/lib/cmake/box2d" CACHE PATH "Browser build of Box2D" FORCE)
+
+# The desktop backend is configured in every build but never linked into the browser's
+# executable; a placeholder for SDL keeps its target description valid here.
+if(NOT TARGET SDL2::SDL2)
+    add_library(SDL2::SDL2 INTERFACE IMPORTED)
+endif()
+
+# Corrupt save files and bad records are reported through C++ exceptions and recovered from, so
+# the browser build must catch them rather than abort.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Floating-point std::from_chars, which this Emscripten's C++ library lacks.
+add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/platform/backend/web/float_from_chars.h")

@@ -1,0 +1,95 @@
+// Runs inside tilerun.js, before the program starts: the IndexedDB-backed data folder, its
+// write-back queue, and the `window.game` hook that the page and the browser tests read.
+(function () {
+  var DATA = '/data';
+  var syncing = false;
+  var again = false;
+  var waiters = [];
+
+  // Reading the folder back from IndexedDB finishes before main runs, so the game's first load
+  // already sees the last session's files.
+  Module.preRun = Module.preRun || [];
+  if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
+  Module.preRun.push(function () {
+    FS.mkdir(DATA);
+    FS.mount(IDBFS, {}, DATA);
+    addRunDependency('tilerun-data');
+    FS.syncfs(true, function (error) {
+      // Private browsing may refuse IndexedDB: the game still runs, it just forgets.
+      if (error) console.warn('tilerun: saved data could not be read back: ' + error);
+      removeRunDependency('tilerun-data');
+    });
+  });
+
+  // Copies the folder to IndexedDB. One copy runs at a time; writes made meanwhile are picked
+  // up by one more copy right after it.
+  Module.tilerunSyncData = function () {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) console.warn('tilerun: saving to IndexedDB failed: ' + error);
+      if (again) {
+        again = false;
+        Module.tilerunSyncData();
+        return;
+      }
+      var done = waiters;
+      waiters = [];
+      done.forEach(function (resolve) { resolve(); });
+    });
+  };
+
+  Module.tilerunFirstFrame = function () {
+    var game = window.game;
+    game.firstFrameMs = performance.now();
+    game.ready = true;
+    if (Module.onGameReady) Module.onGameReady(game);
+  };
+
+  window.game = {
+    /// True once the first frame is on the canvas.
+    ready: false,
+    /// Milliseconds from navigation start to the first frame.
+    firstFrameMs: null,
+    /// Frames shown so far.
+    frames: 0,
+    /// The state object the native build writes with --state-json.
+    state: function () {
+      return JSON.parse(Module.ccall('tilerun_state_json', 'string', [], []));
+    },
+    /// Sets a string in the preferences store and saves it; true when the write succeeded.
+    setPreference: function (key, value) {
+      return Module.ccall('tilerun_set_preference', 'number', ['string', 'string'],
+                          [String(key), String(value)]) === 1;
+    },
+    preference: function (key) {
+      return Module.ccall('tilerun_preference', 'string', ['string'], [String(key)]);
+    },
+    /// Names of the files in the data folder.
+    dataFiles: function () {
+      return FS.readdir(DATA).filter(function (name) { return name !== '.' && name !== '..'; });
+    },
+    /// Pointer and key presses the game has seen: {presses, keyPresses, x, y} (framebuffer
+    /// pixels of the last press, origin top left).
+    input: function () {
+      return JSON.parse(Module.ccall('tilerun_input_seen_json', 'string', [], []));
+    },
+    /// Runs `count` frames at once at the fixed frame time and returns the milliseconds taken.
+    measureFrames: function (count) {
+      return Module.ccall('tilerun_measure_frames', 'number', ['number'], [count]);
+    },
+    /// Resolves once every write so far is in IndexedDB.
+    flush: function () {
+      return new Promise(function (resolve) {
+        if (!syncing) {
+          Module.tilerunSyncData();
+        }
+        waiters.push(resolve);
+      });
+    },
+  };
+})();

@@ -1,0 +1,156 @@
+// Starts the game: checks for WebAssembly, downloads the program and its assets with a progress
+// bar, sizes the canvas to whole device pixels, and registers the service worker for offline
+// starts. The program itself (tilerun.js) mounts the save folder and defines `window.game`.
+(function () {
+  'use strict';
+  var WIDTH = 360;
+  var HEIGHT = 640;
+  var canvas = document.getElementById('canvas');
+  var loading = document.getElementById('loading');
+  var fill = document.getElementById('loading-fill');
+  var status = document.getElementById('loading-status');
+
+  function showMessage(text) {
+    loading.hidden = true;
+    canvas.hidden = true;
+    document.getElementById('message-text').textContent = text;
+    document.getElementById('message').hidden = false;
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    showMessage('This browser cannot run the game: it needs WebAssembly, which every current ' +
+                'phone browser has. Please update your browser, or open this page in another one.');
+    return;
+  }
+
+  // The largest scale that fits, in whole device pixels when the screen allows at least 1:1, so
+  // every framebuffer pixel covers the same number of screen pixels.
+  function layout() {
+    var ratio = window.devicePixelRatio || 1;
+    var viewWidth = window.innerWidth;
+    var viewHeight = window.innerHeight;
+    var fit = Math.min(viewWidth * ratio / WIDTH, viewHeight * ratio / HEIGHT);
+    var scale = fit >= 1 ? Math.floor(fit) : fit;
+    var cssWidth = WIDTH * scale / ratio;
+    var cssHeight = HEIGHT * scale / ratio;
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
+    reportSafeArea(viewWidth, viewHeight, cssWidth, cssHeight);
+  }
+
+  // The part of the canvas clear of notches and rounded corners, from CSS env(safe-area-inset-*).
+  function reportSafeArea(viewWidth, viewHeight, cssWidth, cssHeight) {
+    if (!window.Module || !Module.calledRun) return;
+    var probe = document.getElementById('safe-probe').getBoundingClientRect();
+    var left = (viewWidth - cssWidth) / 2;
+    var top = (viewHeight - cssHeight) / 2;
+    var x0 = Math.max(probe.left, left);
+    var y0 = Math.max(probe.top, top);
+    var x1 = Math.min(probe.right, left + cssWidth);
+    var y1 = Math.min(probe.bottom, top + cssHeight);
+    if (x1 <= x0 || y1 <= y0) return;
+    Module.ccall('tilerun_set_safe_area', null, ['number', 'number', 'number', 'number'],
+                 [(x0 - left) / cssWidth, (y0 - top) / cssHeight, (x1 - x0) / cssWidth,
+                  (y1 - y0) / cssHeight]);
+  }
+
+  window.addEventListener('resize', layout);
+  window.addEventListener('orientationchange', layout);
+  layout();
+
+  // Downloads a file, reporting bytes as they arrive.
+  function download(url, onBytes) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+      var total = Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (buffer) {
+          onBytes(buffer.byteLength, total || buffer.byteLength);
+          return buffer;
+        });
+      }
+      var reader = response.body.getReader();
+      var chunks = [];
+      var received = 0;
+      function pump() {
+        return reader.read().then(function (part) {
+          if (part.done) {
+            var bytes = new Uint8Array(received);
+            var offset = 0;
+            chunks.forEach(function (chunk) {
+              bytes.set(chunk, offset);
+              offset += chunk.length;
+            });
+            return bytes.buffer;
+          }
+          chunks.push(part.value);
+          received += part.value.length;
+          onBytes(received, total);
+          return pump();
+        });
+      }
+      return pump();
+    });
+  }
+
+  var progress = {};
+  function showProgress() {
+    var received = 0;
+    var total = 0;
+    Object.keys(progress).forEach(function (name) {
+      received += progress[name].received;
+      total += progress[name].total || progress[name].received;
+    });
+    var percent = total > 0 ? Math.min(100, Math.round(received * 100 / total)) : 0;
+    fill.style.width = percent + '%';
+    loading.setAttribute('aria-valuenow', String(percent));
+    status.textContent = 'Loading… ' + percent + '%';
+  }
+  function track(name) {
+    progress[name] = {received: 0, total: 0};
+    return function (received, total) {
+      progress[name].received = received;
+      progress[name].total = total;
+      showProgress();
+    };
+  }
+
+  function fail(error) {
+    console.error(error);
+    showMessage('The game could not start: ' + (error && error.message ? error.message : error) +
+                '. Check the connection and reload the page.');
+  }
+
+  Promise.all([download('tilerun.wasm', track('wasm')), download('tilerun.data', track('data'))])
+    .then(function (files) {
+      status.textContent = 'Starting…';
+      window.Module = {
+        canvas: canvas,
+        wasmBinary: files[0],
+        // The asset package is already here: the program's own downloader is skipped.
+        getPreloadedPackage: function () { return files[1]; },
+        tilerunLayout: layout,
+        onGameReady: function () {
+          loading.hidden = true;
+          layout();
+          canvas.focus();
+        },
+        print: function (text) { console.log(text); },
+        printErr: function (text) { console.warn(text); },
+        onAbort: function (reason) { fail(new Error('the program stopped (' + reason + ')')); },
+      };
+      var script = document.createElement('script');
+      script.src = 'tilerun.js';
+      script.onerror = function () { fail(new Error('tilerun.js could not be loaded')); };
+      document.body.appendChild(script);
+    })
+    .catch(fail);
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('tilerun: offline play is not available: ' + error);
+      });
+    });
+  }
+})();

@@ -1,0 +1,147 @@
+// The browser build on a phone-shaped headless Chromium: it starts, draws, answers taps, keeps
+// its save across a reload, and starts offline once visited. Any page or console error fails.
+'use strict';
+const assert = require('assert/strict');
+const fs = require('fs');
+const path = require('path');
+const {after, before, test} = require('node:test');
+const support = require('./browser_support');
+
+let server;
+let browser;
+let context;
+let page;
+let problems;
+
+before(async () => {
+  fs.mkdirSync(support.OUT, {recursive: true});
+  server = await support.startServer();
+  browser = await support.launchBrowser();
+  context = await support.newPhoneContext(browser);
+  page = await context.newPage();
+  problems = support.recordProblems(page);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+function shot(name) {
+  return page.screenshot({path: path.join(support.OUT, `${name}.png`)});
+}
+
+async function framesAfter(count) {
+  const start = await page.evaluate(() => window.game.frames);
+  await page.waitForFunction((target) => window.game.frames >= target, start + count);
+}
+
+test('starts and shows the first frame', async () => {
+  await page.goto(server.url);
+  await support.waitForGame(page);
+  const firstFrameMs = await page.evaluate(() => window.game.firstFrameMs);
+  fs.writeFileSync(path.join(support.OUT, 'first-frame-ms.txt'), `${firstFrameMs.toFixed(0)}\n`);
+  console.log(`# first frame ${firstFrameMs.toFixed(0)} ms after navigation`);
+  await framesAfter(5);
+  await shot('01-started');
+
+  const state = await page.evaluate(() => window.game.state());
+  assert.equal(typeof state.scene, 'string');
+  assert.ok(state.scene.length > 0, 'the state names the active scene');
+  assert.ok(Number.isInteger(state.frame) && state.frame > 0, `frame count ${state.frame}`);
+  assert.equal(await page.locator('#loading').isHidden(), true, 'the loading screen is gone');
+});
+
+test('the canvas is letterboxed at a whole device-pixel scale', async () => {
+  const box = await page.evaluate(() => {
+    const rect = document.getElementById('canvas').getBoundingClientRect();
+    return {width: rect.width, height: rect.height, left: rect.left, top: rect.top,
+            ratio: window.devicePixelRatio};
+  });
+  const scale = (box.width * box.ratio) / 360;
+  assert.equal(scale, Math.round(scale), `device pixels per framebuffer pixel: ${scale}`);
+  assert.equal(box.height / box.width, 640 / 360);
+  assert.ok(box.left >= 0 && box.left + box.width <= 390, 'fits the width');
+  assert.ok(box.top >= 0 && box.top + box.height <= 844, 'fits the height');
+});
+
+test('taps and keys reach the game and the frames keep coming', async () => {
+  const before = await page.evaluate(() => window.game.state());
+  const seenBefore = await page.evaluate(() => window.game.input());
+  const canvas = page.locator('#canvas');
+  await canvas.tap();
+  await framesAfter(2);
+  // At scale 1 CSS pixel = 1 framebuffer pixel here, so the game must see this exact spot.
+  const box = await canvas.boundingBox();
+  await canvas.tap({position: {x: box.width * 0.25, y: box.height * 0.75}});
+  await framesAfter(2);
+  await page.keyboard.press('Space');
+  await framesAfter(10);
+  await shot('02-after-tap');
+  const after = await page.evaluate(() => window.game.state());
+  const seen = await page.evaluate(() => window.game.input());
+  assert.equal(seen.presses, seenBefore.presses + 2, 'each tap is one press');
+  assert.ok(Math.abs(seen.x - 90) <= 1 && Math.abs(seen.y - 480) <= 1,
+            `last press at ${seen.x},${seen.y} in framebuffer pixels`);
+  assert.equal(seen.keyPresses, seenBefore.keyPresses + 1);
+  assert.ok(after.frame > before.frame, `frames ${before.frame} -> ${after.frame}`);
+  assert.equal(typeof after.scene, 'string');
+  // The page must not have scrolled or zoomed under the taps.
+  const view = await page.evaluate(() => ({x: window.scrollX, y: window.scrollY,
+                                           zoom: window.visualViewport.scale}));
+  assert.deepEqual(view, {x: 0, y: 0, zoom: 1});
+});
+
+test('saved data survives a reload', async () => {
+  const token = `web-${Date.now()}`;
+  assert.equal(await page.evaluate((value) => window.game.setPreference('WebCheck', value), token),
+               true);
+  // The write itself must reach IndexedDB, without the page asking: read the database directly.
+  await page.waitForFunction(async (value) => {
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open('/data');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    try {
+      if (!db.objectStoreNames.contains('FILE_DATA')) return false;
+      const entry = await new Promise((resolve, reject) => {
+        const request = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/prefs.json');
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+      return !!entry && new TextDecoder().decode(entry.contents).includes(value);
+    } finally {
+      db.close();
+    }
+  }, token, {timeout: 10000, polling: 100});
+  const filesBefore = await page.evaluate(() => window.game.dataFiles());
+  assert.ok(filesBefore.includes('prefs.json'), `data files: ${filesBefore}`);
+
+  await page.reload();
+  await support.waitForGame(page);
+  assert.equal(await page.evaluate(() => window.game.preference('WebCheck')), token);
+  const filesAfter = await page.evaluate(() => window.game.dataFiles());
+  for (const name of filesBefore) {
+    if (name.includes('.tmp')) continue;
+    assert.ok(filesAfter.includes(name), `${name} is still there after the reload`);
+  }
+  await shot('03-reloaded');
+});
+
+test('starts offline after the first visit', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    await support.waitForGame(page);
+    await framesAfter(3);
+    await shot('04-offline');
+  } finally {
+    await context.setOffline(false);
+  }
+});
+
+test('no page or console errors', () => {
+  assert.deepEqual(problems, []);
+});

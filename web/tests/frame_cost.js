@@ -1,0 +1,74 @@
+// Benchmark-style figure: the web build's cost per frame against the native release build on
+// the same scene, as a ratio in one run. Both run frames back to back at the fixed 1/60 s step
+// without presenting them: natively as two headless runs whose difference cancels start-up,
+// in the browser through window.game.measureFrames. Best of three rounds each.
+// Usage: node frame_cost.js NATIVE_BINARY   (writes build/web/test-output/frame-cost.txt)
+'use strict';
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const support = require('./browser_support');
+
+const SHORT = 300;
+const LONG = 900;
+const ROUNDS = 3;
+
+function nativeRunMs(binary, scene, frames) {
+  const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tilerun-cost-'));
+  try {
+    const start = process.hrtime.bigint();
+    execFileSync(binary, ['--headless', '--frames', String(frames), '--start-scene', scene,
+                          '--seed', '1', '--data-dir', dataDir], {stdio: 'ignore'});
+    return Number(process.hrtime.bigint() - start) / 1e6;
+  } finally {
+    fs.rmSync(dataDir, {recursive: true, force: true});
+  }
+}
+
+async function main() {
+  const binary = process.argv[2];
+  if (!binary) {
+    console.error('usage: node frame_cost.js NATIVE_BINARY');
+    process.exit(2);
+  }
+  const server = await support.startServer();
+  const browser = await support.launchBrowser();
+  try {
+    const context = await support.newPhoneContext(browser);
+    const page = await context.newPage();
+    const problems = support.recordProblems(page);
+    await page.goto(server.url);
+    await support.waitForGame(page);
+    const scene = await page.evaluate(() => window.game.state().scene);
+    await page.evaluate(() => window.game.measureFrames(60));
+    let web = Infinity;
+    for (let round = 0; round < ROUNDS; round++) {
+      const ms = await page.evaluate((count) => window.game.measureFrames(count), LONG - SHORT);
+      web = Math.min(web, ms / (LONG - SHORT));
+    }
+    if (problems.length) throw new Error(problems.join('\n'));
+
+    let native = Infinity;
+    for (let round = 0; round < ROUNDS; round++) {
+      const short = nativeRunMs(binary, scene, SHORT);
+      const long = nativeRunMs(binary, scene, LONG);
+      native = Math.min(native, Math.max(1e-3, (long - short) / (LONG - SHORT)));
+    }
+    const ratio = web / native;
+    const text = `scene ${scene}: web ${web.toFixed(3)} ms/frame, native ${native.toFixed(3)} ` +
+                 `ms/frame, ratio ${ratio.toFixed(2)}x (${os.cpus().length} cpus, ` +
+                 `${os.cpus()[0].model.trim()})\n`;
+    fs.mkdirSync(support.OUT, {recursive: true});
+    fs.writeFileSync(path.join(support.OUT, 'frame-cost.txt'), text);
+    process.stdout.write(`frame cost: ${text}`);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
