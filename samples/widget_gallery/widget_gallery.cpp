@@ -181,6 +181,15 @@ void BuildGallery() {
     Image& hero = Fill(Box(screen, "Hero", {360, -110}, {150, 150}), Color::White());
     hero.SetSprite(Sprites::Load("hero"));
     hero.preserveAspect = true;
+    // The hero rocks from side to side: a getter/setter tween on its rotation.
+    Transform& heroTurn = hero.transform();
+    heroTurn.SetLocalRotation(-15);
+    Tween::To(std::function<float()>([&heroTurn] { return heroTurn.localRotation(); }),
+              std::function<void(float)>([&heroTurn](float r) { heroTurn.SetLocalRotation(r); }),
+              15.0f, 0.9f)
+        .SetTarget(UiTweens::TargetOf(hero))
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
 
     // A scroll list of rows in a vertical layout whose content fits its rows.
     RectTransform& view = Box(screen, "Scroll View", {0, -560}, {900, 600});
