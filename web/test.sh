@@ -36,7 +36,8 @@ node --test --test-reporter=spec tests/browser.test.js
 
 NATIVE=${TILERUN_NATIVE:-$ROOT/build/release/app/tilerun}
 if [ -x "$NATIVE" ]; then
-    node tests/frame_cost.js "$NATIVE"
+    # A measurement, not a test: a machine too busy to measure does not fail the run.
+    node tests/frame_cost.js "$NATIVE" || echo "web/test.sh: the frame cost could not be measured"
 else
     echo "web/test.sh: no native release build at $NATIVE; frame cost not measured"
 fi

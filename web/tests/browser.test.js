@@ -67,7 +67,7 @@ test('the canvas is letterboxed at a whole device-pixel scale', async () => {
 
 test('taps and keys reach the game and the frames keep coming', async () => {
   const before = await page.evaluate(() => window.game.state());
-  const seenBefore = await page.evaluate(() => window.game.input());
+  const seenBefore = await page.evaluate(() => window.game.host());
   const canvas = page.locator('#canvas');
   await canvas.tap();
   await framesAfter(2);
@@ -79,7 +79,7 @@ test('taps and keys reach the game and the frames keep coming', async () => {
   await framesAfter(10);
   await shot('02-after-tap');
   const after = await page.evaluate(() => window.game.state());
-  const seen = await page.evaluate(() => window.game.input());
+  const seen = await page.evaluate(() => window.game.host());
   assert.equal(seen.presses, seenBefore.presses + 2, 'each tap is one press');
   assert.ok(Math.abs(seen.x - 90) <= 1 && Math.abs(seen.y - 480) <= 1,
             `last press at ${seen.x},${seen.y} in framebuffer pixels`);
@@ -90,6 +90,30 @@ test('taps and keys reach the game and the frames keep coming', async () => {
   const view = await page.evaluate(() => ({x: window.scrollX, y: window.scrollY,
                                            zoom: window.visualViewport.scale}));
   assert.deepEqual(view, {x: 0, y: 0, zoom: 1});
+});
+
+test('sound starts with the first tap and is fed from the mixer', async () => {
+  await page.waitForFunction(() => {
+    const audio = window.Module.tilerunAudio;
+    return audio && audio.context && audio.context.state === 'running' && audio.next > 0;
+  }, null, {timeout: 10000});
+});
+
+test('hiding the page suspends the game and showing it resumes it', async () => {
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', {value, configurable: true});
+    Object.defineProperty(document, 'visibilityState',
+                          {value: value ? 'hidden' : 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  assert.equal((await page.evaluate(() => window.game.host())).suspended, true);
+  await setHidden(false);
+  assert.equal((await page.evaluate(() => window.game.host())).suspended, false);
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
+  assert.equal((await page.evaluate(() => window.game.host())).suspended, true);
+  await setHidden(false);
+  assert.equal((await page.evaluate(() => window.game.host())).suspended, false);
 });
 
 test('saved data survives a reload', async () => {
@@ -140,6 +164,19 @@ test('starts offline after the first visit', async () => {
   } finally {
     await context.setOffline(false);
   }
+});
+
+test('a browser without WebAssembly gets a clear message', async () => {
+  const plain = await context.newPage();
+  const plainProblems = support.recordProblems(plain);
+  await plain.addInitScript(() => { delete window.WebAssembly; });
+  await plain.goto(server.url);
+  const message = plain.locator('#message');
+  await message.waitFor({state: 'visible'});
+  assert.match(await message.innerText(), /WebAssembly/);
+  await plain.screenshot({path: path.join(support.OUT, '05-no-webassembly.png')});
+  await plain.close();
+  assert.deepEqual(plainProblems, []);
 });
 
 test('no page or console errors', () => {

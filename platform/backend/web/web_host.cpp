@@ -97,12 +97,13 @@ public:
             callbacks_.resumed();
     }
 
-    /// What the game's frames have seen of the pointer and keys, as JSON, for the page's tests.
-    std::string InputSeenJson() const {
+    /// What the game's frames have seen of the pointer and keys, and whether the app is
+    /// suspended, as JSON for the page's tests.
+    std::string StatusJson() const {
         return "{\"presses\":" + std::to_string(presses_) +
                ",\"keyPresses\":" + std::to_string(keyPresses_) +
                ",\"x\":" + std::to_string(lastPress_.x) + ",\"y\":" + std::to_string(lastPress_.y) +
-               "}";
+               ",\"suspended\":" + (Application::isSuspended() ? "true" : "false") + "}";
     }
 
     /// Runs `count` frames back to back at the fixed frame time, without drawing them on the
@@ -286,10 +287,10 @@ EMSCRIPTEN_KEEPALIVE const char* tilerun_state_json() {
     return text.c_str();
 }
 
-/// Pointer presses and key presses the game's frames have seen, and where the last press was.
-EMSCRIPTEN_KEEPALIVE const char* tilerun_input_seen_json() {
+/// See WebHost::StatusJson.
+EMSCRIPTEN_KEEPALIVE const char* tilerun_host_status_json() {
     static std::string text;
-    text = platform::gHost != nullptr ? platform::gHost->InputSeenJson() : "{}";
+    text = platform::gHost != nullptr ? platform::gHost->StatusJson() : "{}";
     return text.c_str();
 }
 

@@ -73,10 +73,10 @@
     dataFiles: function () {
       return FS.readdir(DATA).filter(function (name) { return name !== '.' && name !== '..'; });
     },
-    /// Pointer and key presses the game has seen: {presses, keyPresses, x, y} (framebuffer
-    /// pixels of the last press, origin top left).
-    input: function () {
-      return JSON.parse(Module.ccall('tilerun_input_seen_json', 'string', [], []));
+    /// What the loop has seen: {presses, keyPresses, x, y, suspended}; x and y are the
+    /// framebuffer pixel of the last press, origin top left.
+    host: function () {
+      return JSON.parse(Module.ccall('tilerun_host_status_json', 'string', [], []));
     },
     /// Runs `count` frames at once at the fixed frame time and returns the milliseconds taken.
     measureFrames: function (count) {
