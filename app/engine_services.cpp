@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/audio_stage.h"
 #include "platform/cameras.h"
@@ -17,20 +18,22 @@
 namespace app {
 
 struct EngineServices::Stages {
-    explicit Stages(platform::Framebuffer& target) : render(target), ui(target) {
+    explicit Stages(platform::Framebuffer& target) : render(target) {
         using platform::FrameLoop;
         using platform::FrameSlot;
         FrameLoop::AddStage(FrameSlot::FixedStep, physics);
         FrameLoop::AddStage(FrameSlot::Tweens, tweens);
         FrameLoop::AddStage(FrameSlot::Render, render);
+        // The interface draws over the world, so it joins the Render slot after the renderer.
+        ui.emplace(target);
     }
 
     platform::PhysicsStage physics;
     platform::TweenStage tweens;
+    // Animators and timelines, then the virtual cameras (which must see this frame's motion).
+    platform::AnimationFrameStages animation;
     platform::RenderStage render;
-    // The interface draws after the world: it is constructed (and so joins the Render slot)
-    // after the world's render stage.
-    platform::UiFrameStages ui;
+    std::optional<platform::UiFrameStages> ui;
     platform::AudioMixStage audio;
     std::unique_ptr<platform::AudioDevice> device;
     bool recording = false;
@@ -45,10 +48,13 @@ std::string AssetRoot() {
 
 bool EngineServices::Start(const Config& config) {
     platform::Sprites::SetRoot(AssetRoot());
-    for (const auto& error : platform::Sprites::LoadAll()) {
+    // A broken sprite is reported at start, all of them at once, never as a crash mid-run.
+    const auto spriteErrors = platform::Sprites::LoadAll();
+    for (const auto& error : spriteErrors) {
         std::fprintf(stderr, "tilerun: %s\n", error.ToString().c_str());
-        return false;
     }
+    if (!spriteErrors.empty())
+        return false;
     auto& audio = platform::AudioEngine::Default();
 
     platform::Camera::SetTargetSize(config.framebuffer->Width(), config.framebuffer->Height());

@@ -125,7 +125,10 @@ bool GameApp::Prepare() {
     RegisterAllScenes();
     const std::string startScene = ChooseStartScene();
     if (!platform::SceneManager::HasScene(startScene)) {
-        PrintError("unknown scene '" + startScene + "' (known: " + KnownSceneList() + ")");
+        std::string known;
+        for (const auto& name : KnownScenes())
+            known += (known.empty() ? "" : ", ") + name;
+        PrintError("unknown scene '" + startScene + "' (known: " + known + ")");
         return false;
     }
 
@@ -175,6 +178,12 @@ bool GameApp::WriteOutputs() {
 }
 
 int GameApp::Run() {
+    if (options_.listScenes) {
+        RegisterAllScenes();
+        for (const auto& name : KnownScenes())
+            std::printf("%s\n", name.c_str());
+        return 0;
+    }
     if (!Prepare())
         return 2;
 

@@ -5,32 +5,31 @@
 
 #include "platform/scenes.h"
 #include "samples/falling_crates/falling_crates.h"
+#include "samples/widget_gallery/widget_gallery.h"
 
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 1> kSampleScenes = {"FallingCrates"};
+constexpr std::array<std::string_view, 2> kSampleScenes = {"FallingCrates", "WidgetGallery"};
 
 }  // namespace
 
 void RegisterAllScenes() {
     samples::RegisterFallingCratesSample();
+    samples::RegisterWidgetGallerySample();
 }
 
 std::string DefaultStartScene() {
     return "FallingCrates";
 }
 
-std::string KnownSceneList() {
-    std::string list;
+std::vector<std::string> KnownScenes() {
+    std::vector<std::string> names;
     for (std::string_view name : kSampleScenes) {
-        if (!platform::SceneManager::HasScene(name))
-            continue;
-        if (!list.empty())
-            list += ", ";
-        list += name;
+        if (platform::SceneManager::HasScene(name))
+            names.emplace_back(name);
     }
-    return list;
+    return names;
 }
 
 void BootGame(const std::string& startScene) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -8,8 +9,8 @@ namespace app {
 void RegisterAllScenes();
 /// The scene a run opens when --start-scene is not given.
 std::string DefaultStartScene();
-/// "A, B, C": the registered scene names, for error messages.
-std::string KnownSceneList();
+/// The registered scenes that a run can open, in a stable order.
+std::vector<std::string> KnownScenes();
 /// Creates what lives for the whole run, then opens `startScene`.
 void BootGame(const std::string& startScene);
 
