@@ -3,29 +3,34 @@
 #include <array>
 #include <string_view>
 
+#include "core/bootloader.h"
 #include "platform/scenes.h"
 #include "samples/falling_crates/falling_crates.h"
 #include "samples/widget_gallery/widget_gallery.h"
+#include "scenes/register_scenes.h"
 
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 2> kSampleScenes = {"FallingCrates", "WidgetGallery"};
+// The game's own scenes first, then the engine samples.
+constexpr std::array<std::string_view, 6> kScenes = {"Boot", "Tutorial",      "Menu",
+                                                     "Game", "FallingCrates", "WidgetGallery"};
 
 }  // namespace
 
 void RegisterAllScenes() {
+    scenes::RegisterGameScenes();
     samples::RegisterFallingCratesSample();
     samples::RegisterWidgetGallerySample();
 }
 
 std::string DefaultStartScene() {
-    return "FallingCrates";
+    return "Boot";
 }
 
 std::vector<std::string> KnownScenes() {
     std::vector<std::string> names;
-    for (std::string_view name : kSampleScenes) {
+    for (std::string_view name : kScenes) {
         if (platform::SceneManager::HasScene(name))
             names.emplace_back(name);
     }
@@ -33,6 +38,8 @@ std::vector<std::string> KnownScenes() {
 }
 
 void BootGame(const std::string& startScene) {
+    // The application-wide managers exist before the first scene, whichever scene that is.
+    core::Bootloader::Execute();
     platform::SceneManager::LoadScene(startScene);
 }
 

@@ -17,10 +17,11 @@ run_once() {
 for scene in $("$game" --list-scenes); do
     run_once "$scene-a" --start-scene "$scene"
     run_once "$scene-b" --start-scene "$scene"
-    # The frame counter and scene are the same by construction; everything else must be too.
-    if ! cmp -s "$work/$scene-a.json" "$work/$scene-b.json" || ! cmp -s "$work/$scene-a.png" "$work/$scene-b.png"; then
+    # Launch stamps carry the wall clock; everything else must be identical.
+    for run in a b; do grep -v 'LaunchDate"' "$work/$scene-$run.json" >"$work/$scene-$run.cmp"; done
+    if ! cmp -s "$work/$scene-a.cmp" "$work/$scene-b.cmp" || ! cmp -s "$work/$scene-a.png" "$work/$scene-b.png"; then
         echo "release check: two runs of $scene with seed 7 differ" >&2
-        diff "$work/$scene-a.json" "$work/$scene-b.json" >&2 || true
+        diff "$work/$scene-a.cmp" "$work/$scene-b.cmp" >&2 || true
         exit 1
     fi
     echo "release check: $scene repeats exactly under one seed"
