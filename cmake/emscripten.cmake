@@ -60,6 +60,13 @@ set(box2d_DIR "${TILERUN_WEB_DEPS}/box2d/lib/cmake/box2d" CACHE PATH "Browser bu
 if(NOT TARGET SDL2::SDL2)
     add_library(SDL2::SDL2 INTERFACE IMPORTED)
 endif()
+# ... and keeps it out of a plain `cmake --build` of the browser build.
+function(tilerun_web_skip_desktop)
+    if(TARGET platform_backend_desktop)
+        set_target_properties(platform_backend_desktop PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tilerun_web_skip_desktop)
 
 # Corrupt save files and bad records are reported through C++ exceptions and recovered from, so
 # the browser build must catch them rather than abort.
@@ -68,3 +75,8 @@ add_link_options(-fexceptions)
 
 # Floating-point std::from_chars, which this Emscripten's C++ library lacks.
 add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/platform/backend/web/float_from_chars.h")
+
+# Emscripten's link step runs its JavaScript tools under node, which finds their modules only
+# through NODE_PATH; set here so that a plain `cmake --build build/web` links too.
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

@@ -77,11 +77,14 @@ apt-get -q "${apt_private[@]}" update >"$APT/update.log" 2>&1 || {
     cat "$APT/update.log" >&2
     exit 1
 }
-(cd "$DEPS/box2d-src" && apt-get -q "${apt_private[@]}" source "box2d${version:+=$version}" \
-    >"$APT/source.log" 2>&1) || {
+# The installed version first; if the archive has moved on, whatever version it has now.
+fetch_source() {
+    (cd "$DEPS/box2d-src" && apt-get -q "${apt_private[@]}" source "$1" >>"$APT/source.log" 2>&1)
+}
+if ! fetch_source "box2d${version:+=$version}" && ! fetch_source box2d; then
     cat "$APT/source.log" >&2
     exit 1
-}
+fi
 src=$(find "$DEPS/box2d-src" -mindepth 1 -maxdepth 1 -type d -name 'box2d-*' | head -n 1)
 if [ -z "$src" ] || [ ! -f "$src/CMakeLists.txt" ]; then
     echo "box2d: the source package did not unpack as expected" >&2
