@@ -74,8 +74,8 @@ public:
         return number;
     }
 
-    std::optional<float> Number(const Json& object, const std::string& path,
-                                std::string_view key, bool required, double min, double max) {
+    std::optional<float> Number(const Json& object, const std::string& path, std::string_view key,
+                                bool required, double min, double max) {
         const Json* value = Field(object, path, key, required);
         if (value == nullptr) {
             return std::nullopt;
@@ -229,10 +229,10 @@ void ReadEntity(Reader& reader, const Json& object, const std::string& path,
         reader.Error(path, "must be an object");
         return;
     }
-    reader.CheckKeys(object, path,
-                     {"entity", "weight", "recoveryStep", "cutoffPercentage", "minOccurrence",
-                      "maxOccurrence", "minSpawnStep", "maxSpawnStep", "allowedNextEntities",
-                      "disallowedNextEntities"});
+    reader.CheckKeys(
+        object, path,
+        {"entity", "weight", "recoveryStep", "cutoffPercentage", "minOccurrence", "maxOccurrence",
+         "minSpawnStep", "maxSpawnStep", "allowedNextEntities", "disallowedNextEntities"});
     if (auto id = reader.String(object, path, "entity", true, false)) {
         if (!options.entityExists(*id)) {
             reader.Error(Reader::Join(path, "entity"), "unknown entity id '" + *id + "'");
@@ -240,7 +240,8 @@ void ReadEntity(Reader& reader, const Json& object, const std::string& path,
         entity.entityTemplate = *id;
     }
     constexpr std::int64_t kBig = 1000000;
-    if (auto v = reader.Number(object, path, "weight", true, 0.0, 1e6)) entity.weight = *v;
+    if (auto v = reader.Number(object, path, "weight", true, 0.0, 1e6))
+        entity.weight = *v;
     if (auto v = reader.Int(object, path, "recoveryStep", false, 1, kBig)) {
         entity.recoveryStep = static_cast<std::int32_t>(*v);
     }
@@ -283,7 +284,8 @@ void ReadTier(Reader& reader, const Json& object, const std::string& path,
                       "tierDependentLayerColor", "coinAmountRange", "gemAmountRange",
                       "shardObjectives", "groupWeights", "spawnableEntities"});
     if (const auto size = reader.Field(object, path, "size", true)) {
-        if (!size->is_number_integer() || size->get<std::int64_t>() < BiomeLoader::kMinimumBiomeSize ||
+        if (!size->is_number_integer() ||
+            size->get<std::int64_t>() < BiomeLoader::kMinimumBiomeSize ||
             size->get<std::int64_t>() > 100000) {
             reader.Error(Reader::Join(path, "size"),
                          "must be a whole number from " +
@@ -312,7 +314,8 @@ void ReadTier(Reader& reader, const Json& object, const std::string& path,
             }
             reader.CheckKeys(item, at, {"biomeId", "requiredShards"});
             ShardObjective objective;
-            if (auto id = reader.String(item, at, "biomeId", true, false)) objective.biomeId = *id;
+            if (auto id = reader.String(item, at, "biomeId", true, false))
+                objective.biomeId = *id;
             if (auto n = reader.Int(item, at, "requiredShards", true, 0, 1000)) {
                 objective.requiredShards = static_cast<std::int32_t>(*n);
             }
@@ -373,27 +376,30 @@ std::optional<Biome> BiomeLoader::ParseBiome(std::string_view text, std::string_
         return std::nullopt;
     }
     const Json& json = *document;
-    reader.CheckKeys(json, "",
-                     {"id", "displayName", "themeHighlightColor", "musicClip", "iconSprite",
-                      "fragmentSprite", "entranceSprite", "exitSprite", "tileSpriteList", "tiers",
-                      "loreEntry"});
+    reader.CheckKeys(
+        json, "",
+        {"id", "displayName", "themeHighlightColor", "musicClip", "iconSprite", "fragmentSprite",
+         "entranceSprite", "exitSprite", "tileSpriteList", "tiers", "loreEntry"});
     Biome biome;
     if (auto id = reader.String(json, "", "id", true, false)) {
         if (!expectedId.empty() && *id != expectedId) {
-            reader.Error("id", "'" + *id + "' must equal the file name '" +
-                                   std::string(expectedId) + "'");
+            reader.Error(
+                "id", "'" + *id + "' must equal the file name '" + std::string(expectedId) + "'");
         }
         biome.SetId(*id);
     }
     biome.assetName = expectedId.empty() ? biome.Id() : std::string(expectedId);
-    if (auto name = reader.String(json, "", "displayName", true, false)) biome.displayName = *name;
+    if (auto name = reader.String(json, "", "displayName", true, false))
+        biome.displayName = *name;
     ReadColour(reader, json, "", "themeHighlightColor", false, options, biome.themeHighlightColor);
-    if (auto clip = reader.String(json, "", "musicClip", false, true)) biome.musicClip = *clip;
+    if (auto clip = reader.String(json, "", "musicClip", false, true))
+        biome.musicClip = *clip;
     ReadSprite(reader, json, "", "iconSprite", options, biome.iconSprite);
     ReadSprite(reader, json, "", "fragmentSprite", options, biome.fragmentSprite);
     ReadSprite(reader, json, "", "entranceSprite", options, biome.entranceSprite);
     ReadSprite(reader, json, "", "exitSprite", options, biome.exitSprite);
-    if (auto lore = reader.String(json, "", "loreEntry", false, true)) biome.loreEntry = *lore;
+    if (auto lore = reader.String(json, "", "loreEntry", false, true))
+        biome.loreEntry = *lore;
 
     if (const Json* sprites = reader.Array(json, "", "tileSpriteList", true)) {
         if (sprites->empty()) {
@@ -415,8 +421,7 @@ std::optional<Biome> BiomeLoader::ParseBiome(std::string_view text, std::string_
     if (const Json* tiers = reader.Array(json, "", "tiers", true)) {
         if (tiers->size() != static_cast<std::size_t>(kTierCount)) {
             reader.Error("tiers", "must hold " + std::to_string(kTierCount) +
-                                      " tier configurations, got " +
-                                      std::to_string(tiers->size()));
+                                      " tier configurations, got " + std::to_string(tiers->size()));
         } else {
             for (std::size_t i = 0; i < tiers->size(); ++i) {
                 ReadTier(reader, (*tiers)[i], Reader::Index("tiers", i), options, biome.tiers[i]);
@@ -509,10 +514,10 @@ BiomeLoadResult BiomeLoader::LoadAll(const std::string& directory, const Options
             const auto& objectives = biome->tiers[t].shardObjectives;
             for (std::size_t i = 0; i < objectives.size(); ++i) {
                 if (!known.contains(objectives[i].biomeId)) {
-                    result.errors.push_back(
-                        directory + "/" + biome->assetName + ".json: tiers[" + std::to_string(t) +
-                        "].shardObjectives[" + std::to_string(i) + "].biomeId: unknown biome '" +
-                        objectives[i].biomeId + "'");
+                    result.errors.push_back(directory + "/" + biome->assetName + ".json: tiers[" +
+                                            std::to_string(t) + "].shardObjectives[" +
+                                            std::to_string(i) + "].biomeId: unknown biome '" +
+                                            objectives[i].biomeId + "'");
                 }
             }
         }

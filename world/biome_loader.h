@@ -52,8 +52,7 @@ public:
     /// Parses one biome record; `file` names it in errors. The id must equal `expectedId`
     /// when that is given.
     static std::optional<Biome> ParseBiome(std::string_view text, std::string_view file,
-                                           const Options& options,
-                                           std::vector<std::string>& errors,
+                                           const Options& options, std::vector<std::string>& errors,
                                            std::string_view expectedId = {});
     static std::optional<WorldSettings> ParseSettings(std::string_view text, std::string_view file,
                                                       std::vector<std::string>& errors);

@@ -18,7 +18,9 @@ constexpr std::array<EntityCatalog::Entry, 7> kEntries{{
 
 }  // namespace
 
-std::span<const EntityCatalog::Entry> EntityCatalog::Entries() { return kEntries; }
+std::span<const EntityCatalog::Entry> EntityCatalog::Entries() {
+    return kEntries;
+}
 
 bool EntityCatalog::Has(std::string_view id) {
     return std::any_of(kEntries.begin(), kEntries.end(),

@@ -25,9 +25,9 @@ void SpawnableEntity::RecoverWeight(std::int32_t currentStep, float recoveryFact
         return;
     }
     const std::int32_t missing = minOccurrence - currentOccurrence;
-    _currentWeight = missing <= 0 ? weight
-                                  : weight * static_cast<float>(minOccurrence) /
-                                        static_cast<float>(missing);
+    _currentWeight = missing <= 0
+                         ? weight
+                         : weight * static_cast<float>(minOccurrence) / static_cast<float>(missing);
 }
 
 void SpawnableEntity::HandleSelection(std::int32_t currentStep) {

@@ -31,8 +31,7 @@ void Tile::OnTriggerEnter2D(platform::Collider2D& other) {
 }
 
 platform::GameObject* Tile::SetupEntity(std::string_view entityTemplate) {
-    platform::GameObject* created =
-        platform::Templates::Instantiate(entityTemplate, &transform());
+    platform::GameObject* created = platform::Templates::Instantiate(entityTemplate, &transform());
     if (created == nullptr) {
         return nullptr;
     }

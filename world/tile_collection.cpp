@@ -12,7 +12,8 @@ const TileData* TileCollection::GetTile(std::int32_t step) const {
 }
 
 void TileCollection::UpsertTile(std::int32_t step, platform::GameObject& tileObject) {
-    TileData data{.tileObject = tileObject.handle(), .tilePosition = tileObject.transform().position()};
+    TileData data{.tileObject = tileObject.handle(),
+                  .tilePosition = tileObject.transform().position()};
     if (const Tile* tile = tileObject.GetComponent<Tile>()) {
         data.kind = tile->kind();
         data.entity = tile->entity();

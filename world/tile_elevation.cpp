@@ -12,8 +12,7 @@ namespace {
 
 bool ApproximatelyZero(float value) {
     const float magnitude = std::fabs(value);
-    return magnitude <
-           std::max(0.000001f * magnitude, 8.0f * std::numeric_limits<float>::min());
+    return magnitude < std::max(0.000001f * magnitude, 8.0f * std::numeric_limits<float>::min());
 }
 
 }  // namespace
@@ -39,8 +38,7 @@ void TileElevation::ResetState(float resetElevation) {
 bool TileElevation::ReturnToZeroDue() const {
     const bool awayFromZero = (elevationDirection > 0 && elevation > 0.0f) ||
                               (elevationDirection < 0 && elevation < 0.0f);
-    const float stepsToZero =
-        std::ceil(std::fabs(elevation * 4.0f) + (awayFromZero ? 2.0f : 0.0f));
+    const float stepsToZero = std::ceil(std::fabs(elevation * 4.0f) + (awayFromZero ? 2.0f : 0.0f));
     return stepsToZero >= static_cast<float>(LD::biomeEnd() - LD::spawnCount);
 }
 

@@ -8,7 +8,9 @@ namespace {
 constexpr float kSweepLength = 16.0f;
 }
 
-void TileEraser::Update() { Follow(core::GameManager::Session().step()); }
+void TileEraser::Update() {
+    Follow(core::GameManager::Session().step());
+}
 
 void TileEraser::Follow(std::int32_t step) {
     const platform::Vec2 at = transform().position();

@@ -19,7 +19,9 @@ bool Assigned(const std::string& templateName) {
     return !templateName.empty() && platform::Templates::Has(templateName);
 }
 
-std::int32_t PlayerStep() { return core::GameManager::Session().step(); }
+std::int32_t PlayerStep() {
+    return core::GameManager::Session().step();
+}
 
 float VisibleWidth() {
     if (const platform::Camera* camera = platform::Camera::main()) {

@@ -57,7 +57,8 @@ void TileSelector::GenerateProbabilityMap(const std::array<std::int32_t, 3>& gro
 }
 
 bool TileSelector::ShouldSkipTile(std::int32_t loopIndex) const {
-    if (!hasMap_ || loopIndex < 0 || loopIndex >= static_cast<std::int32_t>(probabilityMap_.size())) {
+    if (!hasMap_ || loopIndex < 0 ||
+        loopIndex >= static_cast<std::int32_t>(probabilityMap_.size())) {
         return false;
     }
     return probabilityMap_[static_cast<std::size_t>(loopIndex)] == 0;
@@ -77,7 +78,8 @@ std::string TileSelector::DetermineTileTemplate(std::int32_t currentStep, std::i
     return {};
 }
 
-std::string TileSelector::SelectWeightedRandom(std::int32_t currentStep, std::int32_t relativeStep) {
+std::string TileSelector::SelectWeightedRandom(std::int32_t currentStep,
+                                               std::int32_t relativeStep) {
     if (spawnableEntities_ == nullptr || spawnableEntities_->empty()) {
         lastSelectedEntity_.reset();
         return {};

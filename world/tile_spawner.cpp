@@ -34,7 +34,8 @@ std::int32_t TileSpawner::StepOf(float x) {
 platform::GameObject* TileSpawner::SpawnTile(std::string_view tileTemplate, float spawnX,
                                              float spawnY, std::int32_t& spawnCount,
                                              const TileSpawned& onTileSpawned) {
-    platform::GameObject* tile = platform::Templates::Instantiate(tileBaseTemplate_, parentTransform_);
+    platform::GameObject* tile =
+        platform::Templates::Instantiate(tileBaseTemplate_, parentTransform_);
     if (tile == nullptr) {
         return nullptr;
     }

@@ -33,6 +33,8 @@ const BiomeLoadResult& WorldContent::Get() {
     return *Cache();
 }
 
-void WorldContent::Reset() { Cache().reset(); }
+void WorldContent::Reset() {
+    Cache().reset();
+}
 
 }  // namespace world
