@@ -176,7 +176,7 @@ void BuildGallery() {
         dial.type = ImageType::Filled;
         dial.fillMethod = i == 2 ? FillMethod::Vertical : FillMethod::Radial360;
         dial.fillOrigin = i;
-        UiTweens::FillAmount(dial, 1.0f, 2.0f).From(0.0f).SetLoops(-1, LoopType::Yoyo);
+        UiTweens::FillAmount(dial, 1.0f, 1.5f).From(0.0f).SetLoops(-1, LoopType::Yoyo);
     }
     Image& hero = Fill(Box(screen, "Hero", {360, -110}, {150, 150}), Color::White());
     hero.SetSprite(Sprites::Load("hero"));
@@ -229,6 +229,7 @@ void BuildGallery() {
     RectTransform& pulseRect =
         CreateUiObject("Pulse", &overlayRoot.GetComponent<Canvas>()->rectTransform());
     HighlightPulse& pulse = pulseRect.gameObject().AddComponent<HighlightPulse>();
+    pulse.period = 0.8f;
     GuideDemo& guide = overlayRoot.AddComponent<GuideDemo>();
     guide.overlay = overlay.gameObject().handle();
     guide.pulse = pulse;
