@@ -1,0 +1,57 @@
+#include "player/btn_defense_toggle.h"
+
+#include "core/events.h"
+#include "player/player.h"
+#include "player/player_locomotion.h"
+
+namespace player {
+
+void BtnDefenseToggle::Awake() {
+    btnImg_ = GetComponent<platform::Image>();
+}
+
+void BtnDefenseToggle::Start() {
+    if (Player* player = Player::Instance()) {
+        playerLocomotion_ = player->Locomotion();
+    }
+}
+
+void BtnDefenseToggle::OnEnable() {
+    core::Events::onJump.Add(*this, &BtnDefenseToggle::ToggleOff);
+    core::Events::onAttack.Add(*this, &BtnDefenseToggle::ToggleOff);
+}
+
+void BtnDefenseToggle::OnDisable() {
+    core::Events::onJump.Remove(*this, &BtnDefenseToggle::ToggleOff);
+    core::Events::onAttack.Remove(*this, &BtnDefenseToggle::ToggleOff);
+}
+
+void BtnDefenseToggle::Press() {
+    PlayerLocomotion* locomotion = playerLocomotion_.Get();
+    if (locomotion != nullptr && locomotion->RawGrounded()) {
+        isOn = !isOn;
+        Show(isOn);
+    }
+    onPressed.Invoke();
+}
+
+void BtnDefenseToggle::ToggleOff() {
+    if (isOn) {
+        isOn = false;
+        Show(false);
+    }
+}
+
+void BtnDefenseToggle::Show(bool pressed) {
+    platform::Image* image = btnImg_.Get();
+    if (image == nullptr) {
+        return;
+    }
+    if (spriteNormal != nullptr || spritePressed != nullptr) {
+        image->SetSprite(pressed ? spritePressed : spriteNormal);
+    } else {
+        image->SetColor(pressed ? colorPressed : colorNormal);
+    }
+}
+
+}  // namespace player

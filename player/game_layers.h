@@ -1,0 +1,17 @@
+#pragma once
+
+namespace player {
+
+/// The object layers the run uses for physics queries, by number and by name.
+struct GameLayers {
+    static constexpr int Ground = 8;
+    static constexpr int Player = 9;
+    static constexpr int Enemies = 10;
+    static constexpr int Pickups = 11;
+
+    /// Names the layers ("Ground", "Player", "Enemies", "Pickups") unless a layer of that
+    /// name exists already; safe to call for every run.
+    static void Register();
+};
+
+}  // namespace player

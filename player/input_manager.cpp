@@ -1,0 +1,104 @@
+#include "player/input_manager.h"
+
+#include "platform/input.h"
+#include "player/btn_defense_toggle.h"
+#include "player/hold_button.h"
+#include "player/player.h"
+#include "player/player_combat.h"
+#include "player/player_health.h"
+#include "player/player_locomotion.h"
+
+namespace player {
+
+bool InputManager::InputLocked() {
+    const InputManager* instance = Instance();
+    return instance != nullptr && instance->inputLocked_;
+}
+
+void InputManager::SetInputLock(bool state) {
+    inputLocked_ = state;
+    if (state) {
+        if (HoldButton* button = jumpButton.Get()) {
+            button->ForceRelease();
+        }
+    }
+}
+
+void InputManager::Start() {
+    if (const Player* player = Player::Instance()) {
+        playerCombat_ = player->Combat();
+        playerHealth_ = player->Health();
+        playerLocomotion_ = player->Locomotion();
+    }
+}
+
+void InputManager::OnEnable() {
+    if (HoldButton* button = jumpButton.Get()) {
+        jumpListener_ = button->onHoldAction.Add([this] { BindJump(); });
+        subscribedButton_ = button;
+    }
+}
+
+void InputManager::OnDisable() {
+    if (HoldButton* button = subscribedButton_.Get()) {
+        button->onHoldAction.Remove(jumpListener_);
+    }
+    subscribedButton_.Reset();
+    jumpListener_ = 0;
+}
+
+void InputManager::BindJump() {
+    if (inputLocked_) {
+        return;
+    }
+    if (PlayerLocomotion* locomotion = playerLocomotion_.Get()) {
+        locomotion->Jump();
+    }
+}
+
+void InputManager::BindAttack() {
+    if (inputLocked_) {
+        return;
+    }
+    if (PlayerCombat* combat = playerCombat_.Get()) {
+        combat->Attack();
+    }
+}
+
+void InputManager::BindDefense() {
+    if (inputLocked_) {
+        return;
+    }
+    if (PlayerCombat* combat = playerCombat_.Get()) {
+        combat->Defense();
+    }
+}
+
+void InputManager::Update() {
+    using platform::Input;
+    using platform::Key;
+    HoldButton* button = jumpButton.Get();
+    if (Input::KeyPressed(Key::Space) || Input::KeyPressed(Key::Up)) {
+        if (button != nullptr) {
+            button->Press();
+        } else {
+            BindJump();
+        }
+    }
+    if (button != nullptr && (Input::KeyReleased(Key::Space) || Input::KeyReleased(Key::Up)) &&
+        !Input::KeyHeld(Key::Space) && !Input::KeyHeld(Key::Up) && !Input::PointerHeld()) {
+        button->Release();
+    }
+    if (Input::KeyPressed(Key::X) || Input::KeyPressed(Key::J)) {
+        BindAttack();
+    }
+    if (Input::KeyPressed(Key::Z) || Input::KeyPressed(Key::K)) {
+        if (BtnDefenseToggle* toggle = defenseToggle.Get()) {
+            toggle->Press();
+        } else {
+            BindDefense();
+        }
+    }
+}
+
+}  // namespace player

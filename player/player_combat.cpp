@@ -1,0 +1,139 @@
+#include "player/player_combat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/damageable.h"
+#include "core/events.h"
+#include "platform/animation.h"
+#include "platform/random.h"
+#include "platform/time.h"
+#include "player/player.h"
+#include "player/player_hooks.h"
+#include "player/player_locomotion.h"
+#include "player/stat_manager.h"
+#include "player/stat_names.h"
+
+namespace player {
+
+void PlayerCombat::Initialize(Player& player) {
+    player_ = player;
+    animator_ = player.Animator();
+}
+
+void PlayerCombat::OnEnable() {
+    core::Events::onBlock.Add(*this, &PlayerCombat::OnBlock);
+}
+
+void PlayerCombat::OnDisable() {
+    core::Events::onBlock.Remove(*this, &PlayerCombat::OnBlock);
+}
+
+float PlayerCombat::attackRate() const {
+    return std::max(kMinimumAttackRate, StatManager::ValueOr(StatNames::attackRate, 2.0f));
+}
+
+float PlayerCombat::attackRange() const {
+    return StatManager::ValueOr(StatNames::attackRange, 0.5f);
+}
+
+std::int32_t PlayerCombat::attackDamage() const {
+    return static_cast<std::int32_t>(
+        std::floor(StatManager::ValueOr(StatNames::attackDamage, 1.0f)));
+}
+
+float PlayerCombat::critChance() const {
+    return StatManager::ValueOr(StatNames::critChance, 2.0f);
+}
+
+float PlayerCombat::critDamage() const {
+    return StatManager::ValueOr(StatNames::critDamage, 50.0f);
+}
+
+void PlayerCombat::Attack() {
+    const float now = platform::Time::time();
+    if (now < nextAttackTime) {
+        return;
+    }
+    core::Events::onAttack.Trigger();
+    CancelDefense();
+    if (platform::Animator* animator = animator_.Get()) {
+        animator->SetInteger("AttackStyle", platform::Random::Range(0, 2));
+        animator->SetTrigger("Attack");
+    }
+    PlayerHooks::PlaySound("PlayerSlash");
+
+    const platform::GameObject* point = attackPoint.Get();
+    const platform::Vec2 centre =
+        point != nullptr ? point->transform().position() : transform().position();
+    // Handles, since a hit may destroy what the query returned.
+    std::vector<platform::Handle<platform::Collider2D>> hits;
+    for (platform::Collider2D* collider :
+         platform::Physics2D::OverlapCircleAll(centre, attackRange(), enemyLayers)) {
+        hits.emplace_back(collider);
+    }
+    for (const auto& hit : hits) {
+        bool isCritical = false;
+        const std::int32_t amount = CalculateDamage(attackDamage(), isCritical);
+        platform::Collider2D* collider = hit.Get();
+        if (collider == nullptr) {
+            continue;
+        }
+        core::IDamageable* target = nullptr;
+        for (platform::Component* component : collider->gameObject().AllComponents()) {
+            if ((target = dynamic_cast<core::IDamageable*>(component)) != nullptr) {
+                break;
+            }
+        }
+        if (target != nullptr) {
+            target->TakeDamage(
+                core::DamageInfo::Create(amount, isCritical, false, "unknown", "melee"));
+        }
+    }
+    nextAttackTime = now + 1.0f / attackRate();
+}
+
+std::int32_t PlayerCombat::CalculateDamage(std::int32_t baseDamage, bool& isCritical) {
+    isCritical = false;
+    const float roll = criticalRoll ? criticalRoll() : platform::Random::Range(0.0f, 100.0f);
+    if (roll > critChance()) {
+        return baseDamage;
+    }
+    const float amount =
+        static_cast<float>(baseDamage) + (critDamage() / 100.0f) * static_cast<float>(baseDamage);
+    // Halves go to the even neighbour: 1.5 gives 2, 4.5 gives 4.
+    const auto rounded = static_cast<std::int32_t>(std::nearbyint(static_cast<double>(amount)));
+    core::Events::onCriticalHit.Trigger();
+    isCritical = true;
+    return rounded;
+}
+
+void PlayerCombat::Defense() {
+    const Player* player = player_.Get();
+    const PlayerLocomotion* locomotion = player != nullptr ? player->Locomotion() : nullptr;
+    if (locomotion == nullptr || !locomotion->RawGrounded()) {
+        return;
+    }
+    core::Events::onDefense.Trigger();
+    IsGuarded = true;
+    if (platform::Animator* animator = animator_.Get()) {
+        animator->SetBool("isDefense", true);
+    }
+}
+
+void PlayerCombat::CancelDefense() {
+    IsGuarded = false;
+    if (platform::Animator* animator = animator_.Get()) {
+        animator->SetBool("isDefense", false);
+    }
+}
+
+void PlayerCombat::OnBlock() {
+    if (platform::Animator* animator = animator_.Get()) {
+        animator->SetTrigger("Block");
+    }
+    PlayerHooks::PlaySound("PlayerBlock");
+}
+
+}  // namespace player

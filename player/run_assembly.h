@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/objects.h"
+
+namespace player {
+
+/// What `AssembleRun` builds with. The defaults are the Game scene's values.
+struct RunAssemblyConfig {
+    /// Folder holding items/, characters/ and sprites/; empty: `platform::Sprites::Root()`.
+    std::string assetRoot;
+    /// Flight seconds of a jump at movementSpeed 1; with the crouch a held jump covers about
+    /// two tiles a second.
+    float jumpSpeed = 0.4f;
+    /// Arc radius; at most half a tile, so that the flight is the half circle over the chord.
+    float jumpHeight = 0.5f;
+    float crouchDelay = 0.06f;
+    float jumpBufferTime = 0.2f;
+    /// Half the visible height in world units; 20/3 shows the 16-pixel art at three
+    /// framebuffer pixels per art pixel.
+    float cameraSize = 20.0f / 3.0f;
+    /// Adds the autoplay bot; none: as `SetAutoplay` last said.
+    std::optional<bool> autoplay;
+};
+
+/// The objects of an assembled run, for tests and tools.
+struct RunObjects {
+    platform::Handle<platform::GameObject> player;
+    platform::Handle<platform::GameObject> camera;
+    platform::Handle<platform::GameObject> buttons;
+    platform::Handle<platform::GameObject> tiles;
+};
+
+/// Builds the first playable run inside the "Game" scene's builder: the managers (stats,
+/// inventory, input), the row of tiles, the player on the first tile, a camera that follows
+/// it, the jump, attack and guard buttons along the bottom of the screen, the step and score
+/// counters, and the hand-over from Intro to Play on the first frame. Assets that fail to
+/// load are logged and replaced by defaults, so the run still starts.
+RunObjects AssembleRun(const RunAssemblyConfig& config = {});
+
+}  // namespace player

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "player/stat_modifier.h"
+
+namespace player {
+
+/// One number of the character: a base value from the character sheet and the modifiers
+/// applied to it, in the order they were added. Readers take the value at the moment they
+/// need it, so a modifier added mid-run counts from the next read.
+class Stat {
+public:
+    explicit Stat(float baseValue) : baseValue_(baseValue), modifiedValue_(baseValue) {
+        Recompute();
+    }
+
+    float GetValue() const { return modifiedValue_; }
+    /// The value rounded down: 3.99 gives 3, -0.5 gives -1.
+    std::int32_t GetIntValue() const;
+    /// True when the value is above 0.
+    bool GetBoolValue() const { return modifiedValue_ > 0.0f; }
+
+    /// Appends `modifier` (duplicates allowed) and recomputes. The stat keeps the modifier
+    /// alive while it is in the list.
+    void AddModifier(std::shared_ptr<const StatModifier> modifier);
+    /// Removes the first entry that is this same object, if any, and recomputes.
+    void RemoveModifier(const StatModifier* modifier);
+
+    float baseValue() const { return baseValue_; }
+    const std::vector<std::shared_ptr<const StatModifier>>& modifiers() const { return modifiers_; }
+
+private:
+    void Recompute();
+
+    float baseValue_;
+    float modifiedValue_;
+    std::vector<std::shared_ptr<const StatModifier>> modifiers_;
+};
+
+}  // namespace player
