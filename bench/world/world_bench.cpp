@@ -15,11 +15,8 @@
 #include "platform/random.h"
 #include "platform/sprites.h"
 #include "world/ld.h"
-#include "world/procedural_manager.h"
-#include "world/tile_eraser.h"
+#include "world/run_world.h"
 #include "world/tile_manager.h"
-#include "world/world_content.h"
-#include "world/world_templates.h"
 
 namespace {
 
@@ -35,22 +32,12 @@ public:
         Sprites::SetRoot(TILERUN_SOURCE_DIR "/assets");
         Random::SetSeed(2024);
         world::LD::ResetAll();
-        world::WorldTemplates::Register();
         core::GameManager::Session().SetStep(0);
-        const world::BiomeLoadResult& content = world::WorldContent::Get();
-
         BuildScope scope;
         GameObject& camera = GameObject::Create("Main Camera");
         camera.SetTag("MainCamera");
         camera.AddComponent<Camera>();
-        GameObject& worldObject = GameObject::Create("World");
-        worldObject.AddComponent<world::ProceduralManager>().biomes = content.biomes;
-        GameObject& tiles = GameObject::Create("TileManager");
-        manager_ = &tiles.AddComponent<world::TileManager>();
-        manager_->chunkSize = content.settings.chunkSize;
-        manager_->elevationBounds = content.settings.elevationBounds;
-        manager_->tileConfig = world::WorldTemplates::Configuration();
-        world::CreateTileEraser(6.0f);
+        manager_ = world::BuildRunWorld().tileManager;
     }
     ~BenchWorld() {
         ResetRuntime();

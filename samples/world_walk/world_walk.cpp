@@ -8,11 +8,8 @@
 #include "platform/sprites.h"
 #include "world/landscape.h"
 #include "world/ld.h"
-#include "world/procedural_manager.h"
-#include "world/tile_eraser.h"
-#include "world/tile_manager.h"
+#include "world/run_world.h"
 #include "world/world_content.h"
-#include "world/world_templates.h"
 
 namespace samples {
 namespace {
@@ -20,7 +17,6 @@ namespace {
 using namespace platform;
 
 constexpr int kFramesPerStep = 2;
-constexpr int kStartingTiles = 6;
 
 // Stands in for the player: advances the run's step and shows where it is.
 class StepWalker final : public Component {
@@ -82,7 +78,6 @@ public:
 };
 
 void BuildScene() {
-    world::WorldTemplates::Register();
     const world::BiomeLoadResult& content = world::WorldContent::Get();
     if (!content.ok()) {
         Logger::LogError("[WorldWalk] The biome assets did not load; nothing to walk.");
@@ -100,27 +95,12 @@ void BuildScene() {
     cameraObject.transform().SetPosition({1.5f, 5.0f});
 
     GameObject& marker = GameObject::Create("Safezone");
-    auto& markerSprite = marker.AddComponent<SpriteRenderer>();
-    markerSprite.SetSortingOrder(2);
+    marker.AddComponent<SpriteRenderer>().SetSortingOrder(2);
     marker.transform().SetLocalScale({2.0f, 2.0f});
     marker.SetActive(false);
 
-    GameObject& worldObject = GameObject::Create("World");
-    auto& procedural = worldObject.AddComponent<world::ProceduralManager>();
-    procedural.biomes = content.biomes;
-    worldObject.AddComponent<WalkLandscape>().safezoneMarker = marker.handle();
-
-    GameObject& tilesObject = GameObject::Create("TileManager");
-    auto& tiles = tilesObject.AddComponent<world::TileManager>();
-    tiles.chunkSize = content.settings.chunkSize;
-    tiles.elevationBounds = content.settings.elevationBounds;
-    tiles.tileConfig = world::WorldTemplates::Configuration();
-    for (int i = 0; i < kStartingTiles; ++i) {
-        Templates::Instantiate(world::WorldTemplates::kTileStart, {static_cast<float>(i), 0.0f},
-                               &tilesObject.transform());
-    }
-
-    world::CreateTileEraser(6.0f);
+    const world::RunWorld run = world::BuildRunWorld({.content = &content});
+    run.world->AddComponent<WalkLandscape>().safezoneMarker = marker.handle();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/frame.h"
 #include "platform/objects.h"
 #include "world/ld.h"
 #include "world/tier_level.h"
 #include "world/tile.h"
+#include "world/tile_spawner.h"
 #include "world/world_report.h"
 #include "world_test_support.h"
 
@@ -130,6 +133,31 @@ TEST_F(TileCollectionTest, ClearBelowAThresholdAndEmptyLookups) {
     EXPECT_EQ(tiles.GetTile(8), nullptr);
     tiles.ClearTiles();
     EXPECT_TRUE(tiles.empty());
+}
+
+TEST_F(TileCollectionTest, RegisteringTheSameObjectAgainKeepsIt) {
+    platform::GameObject& a = MakeTile(6);
+    tiles.UpsertTile(6, a);
+    a.transform().SetPosition({6.0f, 1.25f});
+    tiles.UpsertTile(6, a);
+    EXPECT_FALSE(a.isDestroying());
+    EXPECT_EQ(tiles.GetTile(6)->GetPosition().y, 1.25f);
+}
+
+TEST(TileSpawnerTest, NamesTilesByStepAndTemplate) {
+    const std::tuple<std::int32_t, const char*, const char*> cases[] = {
+        {6, "", "Tile6"},
+        {7, "TileBase", "Tile7"},
+        {50, "TileCheckpoint", "Tile50 - Checkpoint"},
+        {101, "TileSafezone(Clone)", "Tile101 - Safezone"},
+        {12, "coin", "Tile12 - coin"},
+    };
+    for (const auto& [count, templateName, expected] : cases) {
+        EXPECT_EQ(TileSpawner::TileName(count, templateName, "TileBase"), expected);
+    }
+    EXPECT_EQ(TileSpawner::StepOf(2.5f), 2) << "halves round to even";
+    EXPECT_EQ(TileSpawner::StepOf(3.5f), 4);
+    EXPECT_EQ(TileSpawner::StepOf(-0.4f), 0);
 }
 
 TEST_F(TileCollectionTest, CapturesTheKindAndEntityOfTiles) {
