@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,11 @@ protected:
         core::GameManager::Data().currentBiome = "jungle";
         core::GameManager::Data().currentTier = 0;
     }
-    void TearDown() override { core::GameManager::Session().SetStep(0); }
+    void TearDown() override {
+        core::GameManager::Session().SetStep(0);
+        core::GameManager::Data().currentBiome = "jungle";
+        core::GameManager::Data().currentTier = 0;
+    }
 
     struct RunSetup {
         std::vector<std::shared_ptr<Biome>> biomes = FourBiomes();
@@ -49,6 +54,8 @@ protected:
         std::int32_t chunkSize = 8;
         bool eraser = false;
         TileConfiguration tileConfig = WorldTemplates::Configuration();
+        /// Adds components to the "World" object before it wakes (a scenery controller).
+        std::function<void(platform::GameObject&)> decorateWorld;
     };
 
     void Build(RunSetup setup) {
@@ -60,6 +67,9 @@ protected:
         platform::GameObject& world = platform::GameObject::Create("World");
         procedural = &world.AddComponent<ProceduralManager>();
         procedural->biomes = setup.biomes;
+        if (setup.decorateWorld) {
+            setup.decorateWorld(world);
+        }
 
         platform::GameObject& tiles = platform::GameObject::Create("TileManager");
         tileManager = &tiles.AddComponent<TileManager>();

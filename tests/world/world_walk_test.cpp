@@ -48,6 +48,8 @@ protected:
         platform::Sprites::SetRoot(TILERUN_SOURCE_DIR "/assets");
         WorldContent::Reset();
         core::GameManager::Session().SetStep(0);
+        core::GameManager::Data().currentBiome = "jungle";
+        core::GameManager::Data().currentTier = 0;
     }
     void TearDown() override {
         core::GameManager::Session().SetStep(0);
