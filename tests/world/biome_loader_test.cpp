@@ -209,6 +209,15 @@ TEST(WorldSettingsTest, BadSettingsAreRefusedWithTheirField) {
     }
 }
 
+TEST_F(BiomeLoaderTest, EveryPlaceholderAndSpecialTileSpriteLoads) {
+    for (const EntityCatalog::Entry& entry : EntityCatalog::Entries()) {
+        EXPECT_NE(platform::Sprites::Load(entry.placeholderSprite), nullptr) << entry.id;
+    }
+    for (const char* sprite : {"tile_checkpoint", "tile_safezone", "tile_ethereal"}) {
+        EXPECT_NE(platform::Sprites::Load(sprite), nullptr) << sprite;
+    }
+}
+
 TEST(WorldSettingsTest, EntityIdsOfTheCatalogue) {
     EXPECT_TRUE(EntityCatalog::Has("coin"));
     EXPECT_TRUE(EntityCatalog::Has("trap_falling"));
