@@ -220,9 +220,11 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     inventory.itemDatabase = LoadItems(root);
 
     RunObjects objects;
-    GameObject& tiles = GameObject::Create("Tiles");
-    tiles.AddComponent<StandInTiles>();
-    objects.tiles = tiles.handle();
+    if (config.buildTiles) {
+        GameObject& tiles = GameObject::Create("Tiles");
+        tiles.AddComponent<StandInTiles>();
+        objects.tiles = tiles.handle();
+    }
 
     GameObject& player = BuildPlayer(config, LoadSheets(root));
     objects.player = player.handle();

@@ -21,6 +21,9 @@ struct RunAssemblyConfig {
     /// Half the visible height in world units; 20/3 shows the 16-pixel art at three
     /// framebuffer pixels per art pixel.
     float cameraSize = 20.0f / 3.0f;
+    /// Builds the stand-in row of tiles; false when the caller provides the tiles and the
+    /// `TileLookup` source.
+    bool buildTiles = true;
     /// Adds the autoplay bot; none: as `SetAutoplay` last said.
     std::optional<bool> autoplay;
 };
