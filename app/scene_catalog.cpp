@@ -7,14 +7,15 @@
 #include "platform/scenes.h"
 #include "samples/falling_crates/falling_crates.h"
 #include "samples/widget_gallery/widget_gallery.h"
+#include "samples/world_walk/world_walk.h"
 #include "scenes/register_scenes.h"
 
 namespace app {
 namespace {
 
 // The game's own scenes first, then the engine samples.
-constexpr std::array<std::string_view, 6> kScenes = {"Boot", "Tutorial",      "Menu",
-                                                     "Game", "FallingCrates", "WidgetGallery"};
+constexpr std::array<std::string_view, 7> kScenes = {
+    "Boot", "Tutorial", "Menu", "Game", "FallingCrates", "WidgetGallery", "WorldWalk"};
 
 }  // namespace
 
@@ -22,6 +23,7 @@ void RegisterAllScenes() {
     scenes::RegisterGameScenes();
     samples::RegisterFallingCratesSample();
     samples::RegisterWidgetGallerySample();
+    samples::RegisterWorldWalkSample();
 }
 
 std::string DefaultStartScene() {
