@@ -149,3 +149,17 @@ TEST_F(ProcessTest, WindowOpensUnderVirtualDisplay) {
     int height = 0;
     EXPECT_GT(DistinctColours(Path("window.png"), width, height), 8u);
 }
+
+TEST_F(ProcessTest, SameSeedGivesTheSameGeneratedTiles) {
+    auto tilesOf = [&](const std::string& name, int seed) {
+        auto result = RunGame("--headless --frames 600 --start-scene WorldWalk --seed " +
+                              std::to_string(seed) + " --data-dir " + Path(name + "-data") +
+                              " --state-json " + Path(name + ".json"));
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return nlohmann::json::parse(ReadFile(Path(name + ".json")))["tiles"].dump();
+    };
+    const std::string first = tilesOf("a", 5);
+    EXPECT_GT(first.size(), 100u);
+    EXPECT_EQ(first, tilesOf("b", 5));
+    EXPECT_NE(first, tilesOf("c", 6));
+}
