@@ -32,7 +32,7 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$lock_sum" ]; then
 fi
 
 mkdir -p "$ROOT/build/web/test-output"
-node --test --test-reporter=spec tests/browser.test.js
+node --test --test-reporter=spec --test-timeout=120000 tests/browser.test.js
 
 NATIVE=${TILERUN_NATIVE:-$ROOT/build/release/app/tilerun}
 if [ -x "$NATIVE" ]; then

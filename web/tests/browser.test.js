@@ -31,6 +31,37 @@ function shot(name) {
   return page.screenshot({path: path.join(support.OUT, `${name}.png`)});
 }
 
+/// The text of a data file as last copied to IndexedDB, or null; gives up after two seconds.
+function storedDataFile(page, name) {
+  return page.evaluate((path) => new Promise((resolve) => {
+    const timer = setTimeout(() => resolve(null), 2000);
+    const done = (value) => {
+      clearTimeout(timer);
+      resolve(value);
+    };
+    const request = indexedDB.open('/data');
+    request.onerror = () => done(null);
+    request.onblocked = () => done(null);
+    request.onsuccess = () => {
+      const db = request.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        done(null);
+        return;
+      }
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
+      get.onsuccess = () => {
+        db.close();
+        done(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
+      };
+      get.onerror = () => {
+        db.close();
+        done(null);
+      };
+    };
+  }), `/data/${name}`);
+}
+
 async function framesAfter(count) {
   const start = await page.evaluate(() => window.game.frames);
   await page.waitForFunction((target) => window.game.frames >= target, start + count);
@@ -121,30 +152,27 @@ test('saved data survives a reload', async () => {
   assert.equal(await page.evaluate((value) => window.game.setPreference('WebCheck', value), token),
                true);
   // The write itself must reach IndexedDB, without the page asking: read the database directly.
-  await page.waitForFunction(async (value) => {
-    const db = await new Promise((resolve, reject) => {
-      const request = indexedDB.open('/data');
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => reject(request.error);
-    });
-    try {
-      if (!db.objectStoreNames.contains('FILE_DATA')) return false;
-      const entry = await new Promise((resolve, reject) => {
-        const request = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/prefs.json');
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => reject(request.error);
-      });
-      return !!entry && new TextDecoder().decode(entry.contents).includes(value);
-    } finally {
-      db.close();
-    }
-  }, token, {timeout: 10000, polling: 100});
+  const deadline = Date.now() + 10000;
+  let stored = null;
+  while (Date.now() < deadline) {
+    stored = await storedDataFile(page, 'prefs.json');
+    if (stored !== null && stored.includes(token)) break;
+    await page.waitForTimeout(100);
+  }
+  assert.ok(stored !== null && stored.includes(token), `prefs.json in IndexedDB: ${stored}`);
   const filesBefore = await page.evaluate(() => window.game.dataFiles());
   assert.ok(filesBefore.includes('prefs.json'), `data files: ${filesBefore}`);
+  // The game's own save record, where the game has one: a lost save would start afresh.
+  const saveBefore = (await page.evaluate(() => window.game.state())).save;
+  await page.evaluate(() => window.game.flush());
 
   await page.reload();
   await support.waitForGame(page);
   assert.equal(await page.evaluate(() => window.game.preference('WebCheck')), token);
+  if (saveBefore && saveBefore.firstLaunchDate) {
+    const saveAfter = (await page.evaluate(() => window.game.state())).save;
+    assert.equal(saveAfter.firstLaunchDate, saveBefore.firstLaunchDate, 'the save was kept');
+  }
   const filesAfter = await page.evaluate(() => window.game.dataFiles());
   for (const name of filesBefore) {
     if (name.includes('.tmp')) continue;
