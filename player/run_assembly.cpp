@@ -32,6 +32,7 @@
 #include "player/run_counters.h"
 #include "player/stand_in_tiles.h"
 #include "player/stat_manager.h"
+#include "player/world_tiles.h"
 
 namespace player {
 namespace {
@@ -220,7 +221,8 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     inventory.itemDatabase = LoadItems(root);
 
     RunObjects objects;
-    if (config.buildTiles) {
+    const bool worldBuilt = config.tiles == RunTiles::World && BuildWorldTiles();
+    if (!worldBuilt && config.tiles != RunTiles::None) {
         GameObject& tiles = GameObject::Create("Tiles");
         tiles.AddComponent<StandInTiles>();
         objects.tiles = tiles.handle();

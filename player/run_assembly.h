@@ -7,6 +7,17 @@
 
 namespace player {
 
+/// Where the run's tiles come from.
+enum class RunTiles {
+    /// The world generation (biomes, chunks, entities); the stand-in row when the build has
+    /// none or its content failed to load.
+    World,
+    /// A plain row of ground tiles with a random walk of heights.
+    StandIn,
+    /// None: the caller provides the tiles and the `TileLookup` source.
+    None,
+};
+
 /// What `AssembleRun` builds with. The defaults are the Game scene's values.
 struct RunAssemblyConfig {
     /// Folder holding items/, characters/ and sprites/; empty: `platform::Sprites::Root()`.
@@ -21,9 +32,7 @@ struct RunAssemblyConfig {
     /// Half the visible height in world units; 20/3 shows the 16-pixel art at three
     /// framebuffer pixels per art pixel.
     float cameraSize = 20.0f / 3.0f;
-    /// Builds the stand-in row of tiles; false when the caller provides the tiles and the
-    /// `TileLookup` source.
-    bool buildTiles = true;
+    RunTiles tiles = RunTiles::World;
     /// Adds the autoplay bot; none: as `SetAutoplay` last said.
     std::optional<bool> autoplay;
 };

@@ -1,0 +1,50 @@
+#include "player/world_tiles.h"
+
+#include "platform/log.h"
+#include "player/game_layers.h"
+#include "player/tile_lookup.h"
+#include "world/ld.h"
+#include "world/run_world.h"
+#include "world/world_content.h"
+
+namespace player {
+
+bool HasWorldGeneration() {
+    return true;
+}
+
+bool BuildWorldTiles() {
+    if (world::WorldContent::Get().biomes.empty()) {
+        platform::Logger::LogError("[Run] The world content did not load; using plain tiles.");
+        return false;
+    }
+    const world::RunWorld run = world::BuildRunWorld();
+    run.world->AddComponent<WorldTiles>();
+    return true;
+}
+
+void WorldTiles::OnEnable() {
+    TileLookup::SetSource([](std::int32_t step) -> std::optional<platform::Vec2> {
+        if (const world::TileData* tile = world::LD::tiles.GetTile(step)) {
+            return tile->GetPosition();
+        }
+        return std::nullopt;
+    });
+    MarkGround();
+}
+
+void WorldTiles::Update() {
+    MarkGround();
+}
+
+void WorldTiles::MarkGround() {
+    for (const auto& entry : world::LD::tiles.entries()) {
+        platform::GameObject* tile = entry.data.tileObject.Get();
+        if (tile != nullptr && tile->layer() != GameLayers::Ground) {
+            tile->SetLayer(GameLayers::Ground);
+            tile->SetTag("Ground");
+        }
+    }
+}
+
+}  // namespace player
