@@ -115,6 +115,21 @@
     };
   }
 
+  // A few of the game's command-line flags may come from the address, for testing and sharing a
+  // setup: ?start-scene=Menu&seed=7&mute
+  function argumentsFromAddress() {
+    var flags = {'start-scene': '--start-scene', 'seed': '--seed', 'mute': '--mute'};
+    var args = [];
+    new URLSearchParams(window.location.search).forEach(function (value, name) {
+      if (!flags.hasOwnProperty(name)) return;
+      args.push(flags[name]);
+      if (name !== 'mute') args.push(value);
+    });
+    return args;
+  }
+
+  var errorLines = [];
+
   function fail(error) {
     console.error(error);
     showMessage('The game could not start: ' + (error && error.message ? error.message : error) +
@@ -135,8 +150,19 @@
           layout();
           canvas.focus();
         },
+        arguments: argumentsFromAddress(),
         print: function (text) { console.log(text); },
-        printErr: function (text) { console.warn(text); },
+        printErr: function (text) {
+          errorLines.push(text);
+          console.warn(text);
+        },
+        // main has returned: unless it started the loop, the game refused to start.
+        postRun: [function () {
+          if (!window.Module.tilerunLoopStarted) {
+            fail(new Error(errorLines.length ? errorLines[errorLines.length - 1]
+                                             : 'it stopped at start'));
+          }
+        }],
         onAbort: function (reason) { fail(new Error('the program stopped (' + reason + ')')); },
       };
       var script = document.createElement('script');

@@ -207,6 +207,15 @@ test('a browser without WebAssembly gets a clear message', async () => {
   assert.deepEqual(plainProblems, []);
 });
 
+test('a start the game refuses is reported on the page', async () => {
+  const refused = await context.newPage();
+  await refused.goto(`${server.url}?start-scene=NoSuchScene`);
+  const message = refused.locator('#message');
+  await message.waitFor({state: 'visible'});
+  assert.match(await message.innerText(), /NoSuchScene/);
+  await refused.close();
+});
+
 test('no page or console errors', () => {
   assert.deepEqual(problems, []);
 });

@@ -10,8 +10,10 @@ const os = require('os');
 const path = require('path');
 const support = require('./browser_support');
 
-const SHORT = 300;
-const LONG = 900;
+const SHORT = 600;
+const LONG = 3000;
+// A scene that stays put and draws and simulates something; the game's first scene otherwise.
+const SCENE = process.env.TILERUN_COST_SCENE || 'FallingCrates';
 const ROUNDS = 3;
 
 function nativeRunMs(binary, scene, frames) {
@@ -38,7 +40,7 @@ async function main() {
     const context = await support.newPhoneContext(browser);
     const page = await context.newPage();
     const problems = support.recordProblems(page);
-    await page.goto(server.url);
+    await page.goto(`${server.url}?start-scene=${encodeURIComponent(SCENE)}&seed=1`);
     await support.waitForGame(page);
     const scene = await page.evaluate(() => window.game.state().scene);
     await page.evaluate(() => window.game.measureFrames(60));

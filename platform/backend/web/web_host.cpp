@@ -24,6 +24,7 @@ EM_JS(void, tilerun_canvas_setup, (int width, int height), {
     canvas.width = width;
     canvas.height = height;
     Module.tilerunContext = canvas.getContext('2d', {alpha: false});
+    Module.tilerunLoopStarted = true;
     if (Module.tilerunLayout) Module.tilerunLayout();
 });
 
