@@ -9,9 +9,10 @@ namespace player {
 void SetAutoplay(bool enabled);
 bool AutoplayEnabled();
 
-/// The bot: holds the jump button, strikes what stands on the next tile and raises the guard
-/// when an enemy is close and the strike is cooling down. It acts through `InputManager`, so
-/// the input lock holds for it as for a person.
+/// The bot: asks for a jump every frame (as a held jump button does), strikes what stands on
+/// the next tile instead of jumping onto it, and raises the guard while the strike cools down
+/// with an enemy in front. It acts through `InputManager`, so the input lock holds for it as
+/// for a person.
 class Autoplay final : public platform::Component {
 public:
     /// How far ahead (world units from the character) an enemy is struck.
@@ -19,10 +20,13 @@ public:
 
     void Update() override;
 
-    /// Strikes this frame (for tests and the state report).
+    /// Strikes made so far.
     int attacks() const { return attacks_; }
 
 private:
+    /// An enemy-layer collider stands on the tile at `x` whose surface is at `surface`.
+    bool EnemyAt(float x, float surface) const;
+
     int attacks_ = 0;
 };
 

@@ -238,7 +238,8 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     lens.SetBackgroundColor(platform::Sprites::palette().Named("sky"));
     auto& follow = camera.AddComponent<FollowCamera>();
     follow.target = player.handle();
-    follow.offset = {2.0f, 2.5f};
+    // The character sits low on the left, with room below for tiles under it.
+    follow.offset = {2.0f, 1.5f};
     objects.camera = camera.handle();
 
     const Interface ui = BuildInterface();

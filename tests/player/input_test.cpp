@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/events.h"
+#include "platform/framebuffer.h"
 #include "platform/input.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 #include "player/btn_defense_toggle.h"
 #include "player/hold_button.h"
 #include "player/idle_check.h"
@@ -121,6 +123,36 @@ TEST_F(InputTest, AJumpReportsAnAction) {
     IdleCheck::lastAction = -100.0f;
     locomotion->Jump();
     EXPECT_FLOAT_EQ(IdleCheck::lastAction, platform::Time::time());
+}
+
+TEST_F(InputTest, TheOnScreenButtonsTakeThePointer) {
+    platform::Framebuffer framebuffer;
+    platform::UiFrameStages ui(framebuffer);
+    const auto centreOf = [&](const char* name) {
+        const platform::RectInt rect = run.buttons->transform()
+                                           .Find(name)
+                                           ->GetComponent<platform::RectTransform>()
+                                           ->framebufferRect();
+        return platform::Vec2{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+    };
+    const auto tap = [&](const char* name, int holdFrames) {
+        platform::Input::SetPointer(centreOf(name), true);
+        env.Frames(holdFrames);
+        platform::Input::SetPointer(centreOf(name), false);
+        env.Frames(1);
+    };
+    env.Frames(1);
+    tap("Guard", 1);
+    EXPECT_TRUE(Player::Instance()->IsGuarded());
+    EXPECT_TRUE(input->defenseToggle->isOn);
+
+    tap("Jump", 2);
+    EXPECT_EQ(jumps, 1);
+    EXPECT_FALSE(input->jumpButton->isHolding);
+    env.FramesUntil([this] { return locomotion->IsGrounded(); });
+
+    tap("Attack", 1);
+    EXPECT_GT(Player::Instance()->Combat()->nextAttackTime, 0.0f);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "core/events.h"
 #include "core/game_manager.h"
+#include "player/input_manager.h"
 #include "player/jump_arc.h"
+#include "player/jump_sequencer.h"
 #include "player/player.h"
 #include "player/player_combat.h"
 #include "player/stat_manager.h"
@@ -224,6 +226,32 @@ TEST_F(LocomotionTest, ScoreCountsOnlyStepsTakenInPlay) {
     Land();
     EXPECT_EQ(core::GameManager::Session().step(), 2);
     EXPECT_EQ(core::GameManager::Session().score(), 1);
+}
+
+TEST_F(LocomotionTest, TheSequencerPlaysItsJumpsADelayAfterEachLanding) {
+    Build({0, 0, 0, 0, 0, 0});
+    auto& sequencer = player->gameObject().AddComponent<JumpSequencer>();
+    sequencer.jumpDelay = 0.5f;
+    env.Frames(1);
+    std::vector<float> starts;
+    std::vector<float> landings;
+    core::Events::onJump.Add(this, &starts, [&] { starts.push_back(platform::Time::time()); });
+    core::Events::onStep.Add(this, &landings,
+                             [&](std::int32_t) { landings.push_back(platform::Time::time()); });
+    // Scripted jumps ignore the input lock.
+    InputManager::Instance()->SetInputLock(true);
+    sequencer.DoJump(3);
+    env.Frames(240);
+    core::Events::onJump.Remove(this, &starts);
+    core::Events::onStep.Remove(this, &landings);
+    ASSERT_EQ(starts.size(), 3u);
+    ASSERT_EQ(landings.size(), 3u);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_NEAR(starts[i] - landings[i - 1], 0.5f, 2.0f / 60.0f) << i;
+    }
+    sequencer.DoJump(0);
+    env.Frames(60);
+    EXPECT_EQ(core::GameManager::Session().step(), 3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/constants.h"
+#include "core/damageable.h"
 #include "core/game_settings.h"
 #include "platform/framebuffer.h"
 #include "platform/screenshot.h"
@@ -43,6 +44,31 @@ TEST(RunTest, AMinuteOfAutoplayAdvancesAndScoresEveryStep) {
 
 TEST(RunTest, TheSameSeedPlaysTheSameRun) {
     EXPECT_EQ(AutoplayMinute().dump(), AutoplayMinute().dump());
+}
+
+// Stands on a tile until struck once.
+class Dummy final : public platform::Component, public core::IDamageable {
+public:
+    void TakeDamage(const core::DamageInfo&) override {
+        ++hits;
+        platform::Destroy(gameObject());
+    }
+    static inline int hits = 0;
+};
+
+TEST(RunTest, TheBotStrikesWhatStandsOnTheNextTileThenMovesOn) {
+    testing::RunEnv env;
+    env.LoadRun({.tiles = RunTiles::StandIn, .autoplay = true});
+    auto& enemy = platform::GameObject::Create("Enemy");
+    enemy.SetLayer(GameLayers::Enemies);
+    enemy.transform().SetPosition({3.0f, 0.4f});
+    enemy.AddComponent<platform::BoxCollider2D>(
+        platform::BoxColliderDef{.size = {0.5f, 0.8f}, .isTrigger = true});
+    enemy.AddComponent<Dummy>();
+    Dummy::hits = 0;
+    env.Frames(300);
+    EXPECT_EQ(Dummy::hits, 1);
+    EXPECT_GE(core::GameManager::Session().step(), 5);
 }
 
 TEST(RunTest, TheRunStartsInPlayOnTheFirstTile) {
