@@ -1,7 +1,7 @@
 // Benchmark-style figure: the web build's cost per frame against the native release build on
 // the same scene, as a ratio in one run. Both run frames back to back at the fixed 1/60 s step
 // without presenting them: natively as two headless runs whose difference cancels start-up,
-// in the browser through window.game.measureFrames. Best of three rounds each.
+// in the browser through window.game.measureFrames. Best of several rounds each.
 // Usage: node frame_cost.js NATIVE_BINARY   (writes build/web/test-output/frame-cost.txt)
 'use strict';
 const {execFileSync} = require('child_process');
@@ -15,6 +15,7 @@ const LONG = 3000;
 // A scene that stays put and draws and simulates something; the game's first scene otherwise.
 const SCENE = process.env.TILERUN_COST_SCENE || 'FallingCrates';
 const ROUNDS = 3;
+const NATIVE_ROUNDS = 5;
 
 function nativeRunMs(binary, scene, frames) {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tilerun-cost-'));
@@ -51,12 +52,14 @@ async function main() {
     }
     if (problems.length) throw new Error(problems.join('\n'));
 
-    let native = Infinity;
-    for (let round = 0; round < ROUNDS; round++) {
-      const short = nativeRunMs(binary, scene, SHORT);
-      const long = nativeRunMs(binary, scene, LONG);
-      native = Math.min(native, Math.max(1e-3, (long - short) / (LONG - SHORT)));
+    // The quickest run of each length is the one least disturbed by the rest of the machine.
+    let short = Infinity;
+    let long = Infinity;
+    for (let round = 0; round < NATIVE_ROUNDS; round++) {
+      short = Math.min(short, nativeRunMs(binary, scene, SHORT));
+      long = Math.min(long, nativeRunMs(binary, scene, LONG));
     }
+    const native = Math.max(1e-3, (long - short) / (LONG - SHORT));
     const ratio = web / native;
     const text = `scene ${scene}: web ${web.toFixed(3)} ms/frame, native ${native.toFixed(3)} ` +
                  `ms/frame, ratio ${ratio.toFixed(2)}x (${os.cpus().length} cpus, ` +
