@@ -18,6 +18,18 @@ float Clamped(float value, float low, float high, float fallback) {
     return std::clamp(value, low, high);
 }
 
+// The mixer's copy of a source's settings, sent when the slot comes into use and after a change.
+AudioCommand ParamsCommand(CommandType type, int slot, const AudioSourceDef& def) {
+    AudioCommand command{.type = type, .source = static_cast<std::uint16_t>(slot)};
+    command.params = {.volume = def.volume,
+                      .pitch = def.pitch,
+                      .pan = def.panStereo,
+                      .group = static_cast<std::uint8_t>(def.group),
+                      .loop = def.loop,
+                      .ignoreListenerPause = def.ignoreListenerPause};
+    return command;
+}
+
 }  // namespace
 
 AudioSource::AudioSource(AudioSourceDef def)
@@ -29,17 +41,8 @@ AudioSource::AudioSource(AudioSourceDef def, AudioEngine& engine)
     def_.pitch = Clamped(def_.pitch, 0.0f, 4.0f, 1.0f);
     def_.panStereo = Clamped(def_.panStereo, -1.0f, 1.0f, 0.0f);
     slot_ = engine_.state_->AcquireSlot(*this);
-    if (slot_ < 0)
-        return;
-    AudioCommand command{.type = CommandType::ResetSource,
-                         .source = static_cast<std::uint16_t>(slot_)};
-    command.params = {.volume = def_.volume,
-                      .pitch = def_.pitch,
-                      .pan = def_.panStereo,
-                      .group = static_cast<std::uint8_t>(def_.group),
-                      .loop = def_.loop,
-                      .ignoreListenerPause = def_.ignoreListenerPause};
-    engine_.state_->Post(command);
+    if (slot_ >= 0)
+        engine_.state_->Post(ParamsCommand(CommandType::ResetSource, slot_, def_));
 }
 
 AudioSource::~AudioSource() {
@@ -47,17 +50,8 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::SendParams() {
-    if (slot_ < 0)
-        return;
-    AudioCommand command{.type = CommandType::SetSourceParams,
-                         .source = static_cast<std::uint16_t>(slot_)};
-    command.params = {.volume = def_.volume,
-                      .pitch = def_.pitch,
-                      .pan = def_.panStereo,
-                      .group = static_cast<std::uint8_t>(def_.group),
-                      .loop = def_.loop,
-                      .ignoreListenerPause = def_.ignoreListenerPause};
-    engine_.state_->Post(command);
+    if (slot_ >= 0)
+        engine_.state_->Post(ParamsCommand(CommandType::SetSourceParams, slot_, def_));
 }
 
 void AudioSource::SetClip(AudioClip clip) {
