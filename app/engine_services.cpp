@@ -17,23 +17,17 @@
 
 namespace app {
 
+// Each stage joins its frame slot when constructed; within a slot, member order is run order.
 struct EngineServices::Stages {
-    explicit Stages(platform::Framebuffer& target) : render(target) {
-        using platform::FrameLoop;
-        using platform::FrameSlot;
-        FrameLoop::AddStage(FrameSlot::FixedStep, physics);
-        FrameLoop::AddStage(FrameSlot::Tweens, tweens);
-        FrameLoop::AddStage(FrameSlot::Render, render);
-        // The interface draws over the world, so it joins the Render slot after the renderer.
-        ui.emplace(target);
-    }
+    explicit Stages(platform::Framebuffer& target) : render(target), ui(target) {}
 
     platform::PhysicsStage physics;
     platform::TweenStage tweens;
     // Animators and timelines, then the virtual cameras (which must see this frame's motion).
     platform::AnimationFrameStages animation;
     platform::RenderStage render;
-    std::optional<platform::UiFrameStages> ui;
+    // The interface draws over the world, so it joins the Render slot after the renderer.
+    platform::UiFrameStages ui;
     platform::AudioMixStage audio;
     std::unique_ptr<platform::AudioDevice> device;
     bool recording = false;

@@ -68,19 +68,20 @@ private:
     static void Unregister(Animator& animator);
 };
 
-/// The frame's animator stage: register it in `FrameSlot::Animation` (before the timeline
-/// stage) to advance every animator once a frame.
+/// The frame's animator stage: joins `FrameSlot::Animation` while it exists (create it before
+/// the timeline stage) and advances every animator once a frame.
 class AnimatorStage final : public FrameStage {
 public:
+    AnimatorStage() : FrameStage(FrameSlot::Animation) {}
     void Run() override;
 };
 
 /// All of this module's frame work in one object: animators then timelines in
-/// `FrameSlot::Animation`, virtual cameras in `FrameSlot::Cameras`. Registers on construction
-/// and leaves the loop when destroyed. (Tweens have their own `TweenStage`.)
+/// `FrameSlot::Animation`, virtual cameras in `FrameSlot::Cameras`, while it exists. (Tweens
+/// have their own `TweenStage`.)
 class AnimationFrameStages {
 public:
-    AnimationFrameStages();
+    AnimationFrameStages() = default;
     AnimationFrameStages(const AnimationFrameStages&) = delete;
     AnimationFrameStages& operator=(const AnimationFrameStages&) = delete;
 

@@ -19,22 +19,29 @@ enum class FrameSlot : std::uint8_t {
 };
 inline constexpr std::size_t kFrameSlotCount = 7;
 
-/// One module's work in a frame slot. Stages in the same slot run in the order they were added.
-/// A stage removes itself from the loop when destroyed.
+/// One module's work in a frame slot. A stage joins the end of its slot when constructed and
+/// leaves the loop when destroyed, so it runs exactly while it exists; stages in the same slot
+/// run in the order they joined. A runtime reset (tests) empties every slot: `AddStage` puts a
+/// stage that is still alive back.
 class FrameStage {
 public:
-    FrameStage() = default;
     virtual ~FrameStage();
     FrameStage(const FrameStage&) = delete;
     FrameStage& operator=(const FrameStage&) = delete;
 
     virtual void Run() = 0;
+
+protected:
+    /// Joins `slot`. `Run` is first called by the next frame that reaches the slot, never from
+    /// inside this constructor, so the derived part is complete by then.
+    explicit FrameStage(FrameSlot slot);
 };
 
 /// A stage made of a function, for small hooks and tests.
 class FunctionStage final : public FrameStage {
 public:
-    explicit FunctionStage(std::function<void()> run) : run_(std::move(run)) {}
+    FunctionStage(FrameSlot slot, std::function<void()> run)
+        : FrameStage(slot), run_(std::move(run)) {}
     void Run() override {
         if (run_) {
             run_();
@@ -69,9 +76,10 @@ public:
     /// count as 0. A call from inside a frame is refused with an error.
     static void Frame(float unscaledDeltaSeconds);
 
-    /// Adds `stage` to `slot`; the caller keeps it alive (it unregisters itself when destroyed).
-    /// Adding a stage already in the loop moves it.
+    /// Moves `stage` to the end of `slot` (or puts it back after a runtime reset). Stages join
+    /// their own slot when constructed, so this is only for reordering or moving one.
     static void AddStage(FrameSlot slot, FrameStage& stage);
+    /// Takes `stage` out of the loop until it is added again; its destructor does this too.
     static void RemoveStage(FrameStage& stage);
 
     /// Fixed steps taken by the last frame.

@@ -120,9 +120,11 @@ public:
     static PhysicsWorld& world();
 };
 
-/// The frame stage that runs `Physics2D::FixedStep()`; add it to `FrameSlot::FixedStep`.
+/// The frame stage that runs `Physics2D::FixedStep()`; joins `FrameSlot::FixedStep` while it
+/// exists.
 class PhysicsStage final : public FrameStage {
 public:
+    PhysicsStage() : FrameStage(FrameSlot::FixedStep) {}
     void Run() override { Physics2D::FixedStep(); }
 };
 

@@ -44,11 +44,11 @@ public:
     static RenderStats Render(Framebuffer& target) { return Render(target, Camera::main()); }
 };
 
-/// The frame's render stage: register it in `FrameSlot::Render` to draw into `target` every
-/// frame, after the cameras have moved.
+/// The frame's render stage: joins `FrameSlot::Render` while it exists and draws into `target`
+/// every frame, after the cameras have moved.
 class RenderStage final : public FrameStage {
 public:
-    explicit RenderStage(Framebuffer& target) : target_(target) {}
+    explicit RenderStage(Framebuffer& target) : FrameStage(FrameSlot::Render), target_(target) {}
     void Run() override { lastStats_ = Renderer::Render(target_); }
     RenderStats lastStats() const { return lastStats_; }
 

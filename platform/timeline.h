@@ -122,9 +122,11 @@ private:
     static void Unregister(PlayableDirector& director);
 };
 
-/// The frame's timeline stage: register it in `FrameSlot::Animation` after the animator stage.
+/// The frame's timeline stage: joins `FrameSlot::Animation` while it exists; create it after the
+/// animator stage.
 class DirectorStage final : public FrameStage {
 public:
+    DirectorStage() : FrameStage(FrameSlot::Animation) {}
     void Run() override;
 };
 

@@ -257,10 +257,11 @@ public:
     static TweenTarget TargetOf(Transform& transform);
 };
 
-/// The frame's tween stage: register it in `FrameSlot::Tweens` to advance every tween once a
-/// frame with `Time::deltaTime()` and `Time::unscaledDeltaTime()`.
+/// The frame's tween stage: joins `FrameSlot::Tweens` while it exists and advances every tween
+/// once a frame with `Time::deltaTime()` and `Time::unscaledDeltaTime()`.
 class TweenStage final : public FrameStage {
 public:
+    TweenStage() : FrameStage(FrameSlot::Tweens) {}
     void Run() override;
 };
 

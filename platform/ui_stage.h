@@ -25,8 +25,9 @@ public:
     static GameObject* Raycast(Vec2 screenPoint);
 };
 
-/// Plugs the stage into the frame loop: Update in the Input slot (after the poll stage, so
-/// add this after the backend's), Draw in the Render slot after the world renderer.
+/// Plugs the stage into the frame loop while it exists: Update in the Input slot (after the poll
+/// stage, so create this after the backend's), Draw in the Render slot (create this after the
+/// world's `RenderStage` so the interface is drawn over the world).
 class UiFrameStages {
 public:
     explicit UiFrameStages(Framebuffer& target);

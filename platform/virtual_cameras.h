@@ -196,9 +196,10 @@ public:
     static int count();
 };
 
-/// The frame's virtual camera stage: register it in `FrameSlot::Cameras`.
+/// The frame's virtual camera stage: joins `FrameSlot::Cameras` while it exists.
 class VirtualCameraStage final : public FrameStage {
 public:
+    VirtualCameraStage() : FrameStage(FrameSlot::Cameras) {}
     void Run() override;
 };
 

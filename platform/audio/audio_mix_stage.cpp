@@ -3,9 +3,7 @@
 
 namespace platform {
 
-AudioMixStage::AudioMixStage(AudioEngine& engine) : engine_(engine) {
-    FrameLoop::AddStage(FrameSlot::Audio, *this);
-}
+AudioMixStage::AudioMixStage(AudioEngine& engine) : FrameStage(FrameSlot::Audio), engine_(engine) {}
 
 void AudioMixStage::Run() {
     engine_.Update(Time::unscaledDeltaTime());

@@ -34,6 +34,10 @@ void CompactStages(Runtime& runtime) {
 
 }  // namespace
 
+FrameStage::FrameStage(FrameSlot slot) {
+    Runtime::Get().stages[static_cast<std::size_t>(slot)].push_back(this);
+}
+
 FrameStage::~FrameStage() {
     FrameLoop::RemoveStage(*this);
 }

@@ -123,6 +123,7 @@ void Physics2D::InstallFrameStage() {
     // Never destroyed: a stage unregisters itself on destruction, which must not run after the
     // frame loop is gone at exit.
     static PhysicsStage* stage = new PhysicsStage();
+    // A runtime reset empties the slots; this puts the stage back.
     FrameLoop::AddStage(FrameSlot::FixedStep, *stage);
 }
 

@@ -241,13 +241,11 @@ void UiStage::Draw(Framebuffer& target) {
 }
 
 UiFrameStages::UiFrameStages(Framebuffer& target)
-    : update_([] { UiStage::Update(Time::unscaledDeltaTime()); }),
-      draw_([&target] { UiStage::Draw(target); }) {
+    : update_(FrameSlot::Input, [] { UiStage::Update(Time::unscaledDeltaTime()); }),
+      draw_(FrameSlot::Render, [&target] { UiStage::Draw(target); }) {
     // The pointer is mapped through the framebuffer size before the first draw sets it.
     UiScreen::SetFramebufferSize(
         {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
-    FrameLoop::AddStage(FrameSlot::Input, update_);
-    FrameLoop::AddStage(FrameSlot::Render, draw_);
 }
 
 }  // namespace platform

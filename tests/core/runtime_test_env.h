@@ -14,13 +14,12 @@ namespace core::testing {
 class RuntimeEnv {
 public:
     RuntimeEnv()
-        : tweens_([] {
+        : tweens_(platform::FrameSlot::Tweens, [] {
               platform::Tweens::Update(platform::Time::deltaTime(),
                                        platform::Time::unscaledDeltaTime());
           }) {
         platform::Tweens::KillAll();
         SceneLoader::Reset();
-        platform::FrameLoop::AddStage(platform::FrameSlot::Tweens, tweens_);
     }
     ~RuntimeEnv() {
         platform::Tweens::KillAll();

@@ -49,7 +49,7 @@ protected:
         : folder(std::filesystem::temp_directory_path() /
                  ("tilerun-scenes-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
-          tweens([] {
+          tweens(platform::FrameSlot::Tweens, [] {
               platform::Tweens::Update(platform::Time::deltaTime(),
                                        platform::Time::unscaledDeltaTime());
           }) {
@@ -58,7 +58,6 @@ protected:
         platform::DataFolder::SetPath(folder.string());
         platform::Preferences::Reset();
         platform::Tweens::KillAll();
-        platform::FrameLoop::AddStage(platform::FrameSlot::Tweens, tweens);
     }
     ~StartupTest() override {
         platform::Tweens::KillAll();
@@ -129,12 +128,10 @@ TEST_F(StartupTest, TheTransitionOverlayCarriesThePlayerToTheMenu) {
 class RenderedStartupTest : public StartupTest {
 protected:
     RenderedStartupTest()
-        : render([this] {
+        : render(platform::FrameSlot::Render, [this] {
               platform::Renderer::Render(framebuffer);
               platform::UiStage::Draw(framebuffer);
-          }) {
-        platform::FrameLoop::AddStage(platform::FrameSlot::Render, render);
-    }
+          }) {}
 
     int CountPixels(platform::Color32 colour) const {
         int count = 0;

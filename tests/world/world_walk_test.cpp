@@ -30,7 +30,6 @@ void RunWalk(std::uint64_t seed, int frames, platform::Framebuffer& framebuffer,
     platform::Random::SetSeed(seed);
     LD::ResetAll();
     platform::RenderStage render(framebuffer);
-    platform::FrameLoop::AddStage(platform::FrameSlot::Render, render);
     samples::RegisterWorldWalkSample();
     ASSERT_TRUE(platform::SceneManager::LoadScene("WorldWalk"));
     for (int frame = 0; frame < frames; ++frame) {

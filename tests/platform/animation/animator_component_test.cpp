@@ -22,8 +22,6 @@ std::shared_ptr<const AnimatorController> Blink() {
 
 class AnimatorComponentTest : public ::testing::Test {
 protected:
-    void SetUp() override { FrameLoop::AddStage(FrameSlot::Animation, stage_); }
-
     ScopedRuntime runtime_;
     AnimatorStage stage_;
 };

@@ -32,7 +32,6 @@ TEST(CutsceneTest, IntroChaseCameraSwitchAndShakeWorkTogether) {
     ScopedRuntime runtime;
     CameraImpulses::Clear();
     TweenStage tweens;
-    FrameLoop::AddStage(FrameSlot::Tweens, tweens);
     AnimationFrameStages stages;
 
     GameObject& player = GameObject::Create("Player");

@@ -15,7 +15,6 @@ class VirtualCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CameraImpulses::Clear();
-        FrameLoop::AddStage(FrameSlot::Cameras, stage_);
         GameObject& main = GameObject::Create("Main Camera");
         camera_ = &main.AddComponent<Camera>();
         brain_ = &main.AddComponent<CameraBrain>();

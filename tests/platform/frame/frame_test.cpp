@@ -65,8 +65,8 @@ TEST_F(FrameTest, StagesRunInTheFixedOrder) {
     std::vector<std::unique_ptr<FunctionStage>> stages;
     for (const Named& named : slots) {
         const std::string name = named.name;
-        stages.push_back(std::make_unique<FunctionStage>([name] { g_order.push_back(name); }));
-        FrameLoop::AddStage(named.slot, *stages.back());
+        stages.push_back(
+            std::make_unique<FunctionStage>(named.slot, [name] { g_order.push_back(name); }));
     }
     GameObject& object = GameObject::Create("recorder");
     object.AddComponent<Recorder>();
@@ -82,10 +82,8 @@ TEST_F(FrameTest, StagesRunInTheFixedOrder) {
 }
 
 TEST_F(FrameTest, StartRunsAfterInputAndBeforePhysics) {
-    FunctionStage input([] { g_order.push_back("Input"); });
-    FunctionStage physics([] { g_order.push_back("FixedStep"); });
-    FrameLoop::AddStage(FrameSlot::Input, input);
-    FrameLoop::AddStage(FrameSlot::FixedStep, physics);
+    FunctionStage input(FrameSlot::Input, [] { g_order.push_back("Input"); });
+    FunctionStage physics(FrameSlot::FixedStep, [] { g_order.push_back("FixedStep"); });
     GameObject::Create("recorder").AddComponent<Recorder>();
     FrameLoop::Frame(0.02f);
     ASSERT_GE(g_order.size(), 4u);
@@ -96,11 +94,10 @@ TEST_F(FrameTest, StartRunsAfterInputAndBeforePhysics) {
 TEST_F(FrameTest, FixedStepsFollowGameTimeWithACap) {
     int steps = 0;
     float seenDelta = 0;
-    FunctionStage physics([&] {
+    FunctionStage physics(FrameSlot::FixedStep, [&] {
         ++steps;
         seenDelta = Time::deltaTime();
     });
-    FrameLoop::AddStage(FrameSlot::FixedStep, physics);
 
     struct Case {
         float frameTime;
@@ -158,17 +155,36 @@ TEST_F(FrameTest, ClockAdvancesScaledAndUnscaled) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), Time::maximumDeltaTime()) << "long frames are capped";
 }
 
+TEST_F(FrameTest, AStageRunsWhileItExistsInTheOrderStagesJoined) {
+    FunctionStage first(FrameSlot::Tweens, [] { g_order.push_back("first"); });
+    auto second =
+        std::make_unique<FunctionStage>(FrameSlot::Tweens, [] { g_order.push_back("second"); });
+    const auto frame = [] {
+        g_order.clear();
+        FrameLoop::Frame(0.02f);
+        return g_order;
+    };
+    using Order = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Order{"first", "second"}));
+    FrameLoop::AddStage(FrameSlot::Tweens, first);
+    EXPECT_EQ(frame(), (Order{"second", "first"})) << "AddStage moves a stage to the end";
+    second.reset();
+    EXPECT_EQ(frame(), (Order{"first"}));
+    platform::ResetRuntime();
+    EXPECT_EQ(frame(), Order{}) << "a reset empties the slots";
+    FrameLoop::AddStage(FrameSlot::Tweens, first);
+    EXPECT_EQ(frame(), (Order{"first"}));
+}
+
 TEST_F(FrameTest, StagesCanLeaveAndReentryIsRefused) {
     platform::LogCapture log;
     int runs = 0;
-    auto doomed = std::make_unique<FunctionStage>(nullptr);
-    FunctionStage once([&] {
+    auto doomed = std::make_unique<FunctionStage>(FrameSlot::Render, nullptr);
+    FunctionStage once(FrameSlot::Tweens, [&] {
         ++runs;
         FrameLoop::Frame(0.02f);
         doomed.reset();  // a stage destroyed mid-frame leaves the loop
     });
-    FrameLoop::AddStage(FrameSlot::Tweens, once);
-    FrameLoop::AddStage(FrameSlot::Render, *doomed);
     FrameLoop::Frame(0.02f);
     FrameLoop::RemoveStage(once);
     FrameLoop::Frame(0.02f);

@@ -165,7 +165,6 @@ TEST_F(RendererTest, TheRenderStageDrawsEachFrameThroughTheMainCamera) {
     const Sprite dot = MakeSprite({"R"}, {{'R', kRed}}, {0, 0});
     Add(dot, Pixel(1, 2));
     RenderStage stage(fb_);
-    FrameLoop::AddStage(FrameSlot::Render, stage);
     FrameLoop::Frame(1.0f / 60.0f);
     EXPECT_EQ(stage.lastStats().sprites, 1);
     EXPECT_EQ(fb_.At(1, 1), kRed);

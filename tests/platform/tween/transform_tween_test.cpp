@@ -12,7 +12,6 @@ namespace {
 // Tweens on scene objects, driven by the frame loop's tween stage.
 class TransformTweenTest : public ::testing::Test {
 protected:
-    void SetUp() override { FrameLoop::AddStage(FrameSlot::Tweens, stage_); }
     void TearDown() override {
         Tweens::KillAll();
         Tweens::Update(0.0f, 0.0f);

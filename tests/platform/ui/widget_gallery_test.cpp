@@ -22,7 +22,6 @@ TEST_F(WidgetGalleryTest, RunsDrawsAndAnswersTheButtons) {
     Sprites::SetRoot(std::string(TILERUN_SOURCE_DIR) + "/assets");
     Framebuffer fb;
     TweenStage tweens;
-    FrameLoop::AddStage(FrameSlot::Tweens, tweens);
     UiFrameStages ui(fb);
     samples::RegisterWidgetGallerySample();
     ASSERT_TRUE(SceneManager::LoadScene("WidgetGallery"));
