@@ -1,9 +1,5 @@
 #include "player/character_sheet.h"
 
-#include <cmath>
-#include <nlohmann/json.hpp>
-
-#include "platform/persistence.h"
 #include "player/stat_names.h"
 
 namespace player {
@@ -21,98 +17,6 @@ std::optional<float> CharacterSheet::StatValue(std::string_view statName) const 
         }
     }
     return std::nullopt;
-}
-
-std::optional<std::vector<std::shared_ptr<const CharacterSheet>>> CharacterSheetLoader::Parse(
-    std::string_view text, std::string_view file, std::vector<std::string>& errors) {
-    using Json = nlohmann::ordered_json;
-    const std::size_t errorsBefore = errors.size();
-    auto error = [&](const std::string& field, const std::string& reason) {
-        errors.push_back(std::string(file) + ": " + field + ": " + reason);
-    };
-    const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    const auto list = root.is_object() ? root.find("characters") : root.end();
-    if (!root.is_object() || list == root.end() || !list->is_array()) {
-        error("characters", "must be a list");
-        return std::nullopt;
-    }
-    std::vector<std::shared_ptr<const CharacterSheet>> sheets;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const Json& entry = (*list)[i];
-        const std::string at = "characters[" + std::to_string(i) + "]";
-        if (!entry.is_object()) {
-            error(at, "must be an object");
-            continue;
-        }
-        auto sheet = std::make_shared<CharacterSheet>();
-        auto text = [&](const char* key, std::string& out, bool required) {
-            const auto it = entry.find(key);
-            if (it == entry.end()) {
-                if (required) {
-                    error(at + "." + key, "missing");
-                }
-            } else if (!it->is_string()) {
-                error(at + "." + key, "must be a string");
-            } else {
-                out = it->get<std::string>();
-            }
-        };
-        text("name", sheet->name, true);
-        text("description", sheet->description, false);
-        text("sprite", sheet->sprite, false);
-        std::string className;
-        text("playableClass", className, true);
-        if (const auto c = PlayableClassFromName(className)) {
-            sheet->playableClass = *c;
-        } else if (!className.empty()) {
-            error(at + ".playableClass", "must be Squirrel, Panther or Goat");
-        }
-        const std::pair<const char*, float*> numbers[] = {
-            {"maxHealth", &sheet->maxHealth},       {"movementSpeed", &sheet->movementSpeed},
-            {"attackRate", &sheet->attackRate},     {"attackRange", &sheet->attackRange},
-            {"attackDamage", &sheet->attackDamage}, {"critChance", &sheet->critChance},
-            {"critDamage", &sheet->critDamage},     {"evasionChance", &sheet->evasionChance},
-        };
-        for (const auto& [key, field] : numbers) {
-            const auto it = entry.find(key);
-            if (it == entry.end()) {
-                continue;
-            }
-            if (!it->is_number() || !std::isfinite(it->get<double>())) {
-                error(at + "." + key, "must be a number");
-                continue;
-            }
-            *field = it->get<float>();
-        }
-        if (const auto abilities = entry.find("abilities"); abilities != entry.end()) {
-            if (!abilities->is_array()) {
-                error(at + ".abilities", "must be a list of ability ids");
-            } else {
-                for (const Json& ability : *abilities) {
-                    if (ability.is_string()) {
-                        sheet->abilities.push_back(ability.get<std::string>());
-                    } else {
-                        error(at + ".abilities", "must be a list of ability ids");
-                    }
-                }
-            }
-        }
-        sheets.push_back(std::move(sheet));
-    }
-    if (errors.size() != errorsBefore) {
-        return std::nullopt;
-    }
-    return sheets;
-}
-
-std::optional<std::vector<std::shared_ptr<const CharacterSheet>>> CharacterSheetLoader::Load(
-    const std::string& path, std::vector<std::string>& errors) {
-    const platform::ReadResult read = platform::ReadTextFile(path);
-    if (!read.ok()) {
-        errors.push_back(path + ": cannot be read");
-        return std::nullopt;
-    }
-    return Parse(read.text, path, errors);
 }
 
 }  // namespace player

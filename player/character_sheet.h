@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,16 +38,6 @@ struct CharacterSheet {
 
     /// The value of the field named like the stat key ("attackRate"), or none.
     std::optional<float> StatValue(std::string_view statName) const;
-};
-
-/// Reads the character sheets (assets/characters/characters.json, a list "characters").
-/// Problems are reported as "<file>: <field>: <reason>"; any problem means no sheets.
-class CharacterSheetLoader {
-public:
-    static std::optional<std::vector<std::shared_ptr<const CharacterSheet>>> Parse(
-        std::string_view text, std::string_view file, std::vector<std::string>& errors);
-    static std::optional<std::vector<std::shared_ptr<const CharacterSheet>>> Load(
-        const std::string& path, std::vector<std::string>& errors);
 };
 
 }  // namespace player

@@ -17,7 +17,7 @@
 #include "player/autoplay.h"
 #include "player/btn_defense_toggle.h"
 #include "player/character_animation.h"
-#include "player/character_sheet.h"
+#include "player/character_sheet_loader.h"
 #include "player/follow_camera.h"
 #include "player/game_layers.h"
 #include "player/hold_button.h"

@@ -1,4 +1,4 @@
-#include "player/character_sheet.h"
+#include "player/character_sheet_loader.h"
 
 #include <gtest/gtest.h>
 
