@@ -73,6 +73,12 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tilerun_web_skip_deskt
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# WebAssembly SIMD lets the software renderer's fills and blends run several pixels at once
+# (without it a frame costs about three times the native one; with it, close to native). Every
+# current phone browser has it (Safari since 16.4); web/loader.js tells older ones so.
+add_compile_options(-msimd128)
+add_link_options(-msimd128)
+
 # Floating-point std::from_chars, which this Emscripten's C++ library lacks.
 add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/platform/backend/web/float_from_chars.h")
 

@@ -23,6 +23,16 @@
     return;
   }
 
+  // The smallest module that uses WebAssembly SIMD, which the game is compiled with.
+  var simd = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10,
+                             10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]);
+  if (!WebAssembly.validate(simd)) {
+    showMessage('This browser is too old to run the game: it needs WebAssembly SIMD, which ' +
+                'phone browsers have had since 2023. Please update your browser, or open this ' +
+                'page in another one.');
+    return;
+  }
+
   // The largest scale that fits, in whole device pixels when the screen allows at least 1:1, so
   // every framebuffer pixel covers the same number of screen pixels.
   function layout() {

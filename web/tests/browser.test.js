@@ -194,18 +194,25 @@ test('starts offline after the first visit', async () => {
   }
 });
 
-test('a browser without WebAssembly gets a clear message', async () => {
-  const plain = await context.newPage();
-  const plainProblems = support.recordProblems(plain);
-  await plain.addInitScript(() => { delete window.WebAssembly; });
-  await plain.goto(server.url);
-  const message = plain.locator('#message');
-  await message.waitFor({state: 'visible'});
-  assert.match(await message.innerText(), /WebAssembly/);
-  await plain.screenshot({path: path.join(support.OUT, '05-no-webassembly.png')});
-  await plain.close();
-  assert.deepEqual(plainProblems, []);
-});
+const MISSING_FEATURES = [
+  {name: 'WebAssembly', remove: () => { delete window.WebAssembly; }, text: /WebAssembly/},
+  {name: 'WebAssembly SIMD', remove: () => { WebAssembly.validate = () => false; }, text: /SIMD/},
+];
+for (const missing of MISSING_FEATURES) {
+  test(`a browser without ${missing.name} gets a clear message`, async () => {
+    const plain = await context.newPage();
+    const plainProblems = support.recordProblems(plain);
+    await plain.addInitScript(missing.remove);
+    await plain.goto(server.url);
+    const message = plain.locator('#message');
+    await message.waitFor({state: 'visible'});
+    assert.match(await message.innerText(), missing.text);
+    const file = `05-no-${missing.name.toLowerCase().replace(/ /g, '-')}.png`;
+    await plain.screenshot({path: path.join(support.OUT, file)});
+    await plain.close();
+    assert.deepEqual(plainProblems, []);
+  });
+}
 
 test('a start the game refuses is reported on the page', async () => {
   const refused = await context.newPage();
