@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/application.h"
 #include "platform/host.h"
@@ -87,6 +88,14 @@ public:
     }
 
     void Suspend() {
+        // Presses in progress end here: their releases will not be seen.
+        if (touchId_ >= 0 || mouseDown_) {
+            touchId_ = -1;
+            mouseDown_ = false;
+            Input::SetPointer(Input::PointerPosition(), false);
+        }
+        for (int key = 0; key < static_cast<int>(Key::Count); ++key)
+            Input::SetKey(static_cast<Key>(key), false);
         // The tab may never come back: what is written must reach IndexedDB now.
         if (callbacks_.suspended)
             callbacks_.suspended();
@@ -135,8 +144,8 @@ private:
 
     void RunFrame() {
         const double now = emscripten_get_now();
-        // The first frame and any stall (a hidden tab, a debugger) advance by a normal frame, not
-        // by the whole gap.
+        // The first frame advances by a normal frame; a stall (a hidden tab, a debugger) by at
+        // most a tenth of a second, never by the whole gap.
         const float dt = lastMs_ < 0 ? config_.fixedFrameTime
                                      : static_cast<float>(std::min(0.1, (now - lastMs_) / 1000.0));
         lastMs_ = now;
@@ -188,6 +197,14 @@ private:
     // page from scrolling, zooming, and sending the emulated mouse events as well.
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
         auto* self = static_cast<WebHost*>(user);
+        // A finger whose lift was never delivered (the page was hidden meanwhile) is let go.
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && self->touchId_ >= 0) {
+            bool stillDown = false;
+            for (int i = 0; i < event->numTouches; ++i)
+                stillDown = stillDown || event->touches[i].identifier == self->touchId_;
+            if (!stillDown)
+                self->touchId_ = -1;
+        }
         for (int i = 0; i < event->numTouches; ++i) {
             const EmscriptenTouchPoint& touch = event->touches[i];
             if (!touch.isChanged)
