@@ -1,12 +1,16 @@
 #include "player/jump_arc.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "platform/objects.h"
 #include "platform/time.h"
 
 namespace player {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+}  // namespace
 
 JumpArc JumpArc::Make(platform::Vec2 start, platform::Vec2 end, float radius) {
     JumpArc arc;
@@ -26,7 +30,7 @@ JumpArc JumpArc::Make(platform::Vec2 start, platform::Vec2 end, float radius) {
     arc.centre = {start.x + 0.5f * dx + (dy / length) * s, start.y + 0.5f * dy - (dx / length) * s};
     arc.radius = r;
     arc.startAngle = std::atan2(start.y - arc.centre.y, start.x - arc.centre.x);
-    arc.travel = -std::numbers::pi_v<float>;
+    arc.travel = -kPi;
     return arc;
 }
 

@@ -28,6 +28,7 @@ void StatManager::InitializeStats(const CharacterSheet& characterSheet) {
         ApplyItemModifiers(*this, inventory->GetEquippedWeaponItem());
         ApplyItemModifiers(*this, inventory->GetEquippedUtilityItem());
     }
+    initialized_ = true;
     StatsInitialized.Trigger();
 }
 

@@ -27,12 +27,16 @@ public:
     /// The stat, or nullptr with the error "Stat '<name>' not found!" logged.
     Stat* GetStat(std::string_view statName);
     std::map<std::string, Stat, std::less<>>& GetAllStats() { return stats_; }
+    /// True once `InitializeStats` has run, for subscribers that arrive after it (their
+    /// component started later than the player) and must catch up.
+    bool initialized() const { return initialized_; }
 
     /// The stat's value, or `fallback` when there is no stat manager or no such stat.
     static float ValueOr(std::string_view statName, float fallback);
 
 private:
     std::map<std::string, Stat, std::less<>> stats_;
+    bool initialized_ = false;
 };
 
 }  // namespace player

@@ -1,6 +1,5 @@
 #include "player/stat_modifier.h"
 
-#include <cfenv>
 #include <cmath>
 
 namespace player {
