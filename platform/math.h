@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace platform {
 
@@ -26,6 +27,13 @@ struct Vec2 {
     Vec2 Normalized() const {
         const float len = Length();
         return len > 1e-6f ? Vec2{x / len, y / len} : Vec2{};
+    }
+    /// This vector turned anticlockwise by `degrees` (y up).
+    Vec2 Rotated(float degrees) const {
+        const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
+        const float c = std::cos(radians);
+        const float s = std::sin(radians);
+        return {x * c - y * s, x * s + y * c};
     }
     static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }

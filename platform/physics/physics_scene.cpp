@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/log.h"
 
@@ -10,13 +9,6 @@ namespace platform {
 namespace {
 
 constexpr Vec2 kDefaultGravity{0.0f, -9.81f};
-
-Vec2 Rotate(Vec2 v, float degrees) {
-    const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 Vec2 Scale(Vec2 v, Vec2 s) {
     return {v.x * s.x, v.y * s.y};
@@ -102,7 +94,7 @@ ShapeDef PhysicsScene::Geometry(const Collider2D& collider, const Rigidbody2D* b
     float rotation = 0.0f;
     const Transform* bodyTransform = body != nullptr ? &body->transform() : &own;
     for (const Transform* at = &own; at != bodyTransform && at != nullptr; at = at->parent()) {
-        offset = at->localPosition() + Rotate(Scale(offset, at->localScale()), at->localRotation());
+        offset = at->localPosition() + Scale(offset, at->localScale()).Rotated(at->localRotation());
         rotation += at->localRotation();
     }
     shape.offset = Scale(offset, bodyTransform->lossyScale());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "platform/log.h"
@@ -13,13 +12,6 @@ namespace platform {
 
 namespace {
 
-Vec2 Rotate(Vec2 v, float degrees) {
-    const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 float SafeDivide(float value, float by) {
     return by != 0.0f ? value / by : 0.0f;
 }
@@ -29,9 +21,9 @@ float SafeDivide(float value, float by) {
 Vec2 Transform::TransformPoint(Vec2 local) const {
     Vec2 point = local;
     for (const Transform* at = this; at != nullptr; at = at->parent_) {
-        point =
-            at->localPosition_ +
-            Rotate({point.x * at->localScale_.x, point.y * at->localScale_.y}, at->localRotation_);
+        point = at->localPosition_ +
+                Vec2{point.x * at->localScale_.x, point.y * at->localScale_.y}.Rotated(
+                    at->localRotation_);
     }
     return point;
 }
@@ -44,7 +36,7 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     Vec2 point = world;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Transform& t = **it;
-        const Vec2 unrotated = Rotate(point - t.localPosition_, -t.localRotation_);
+        const Vec2 unrotated = (point - t.localPosition_).Rotated(-t.localRotation_);
         point = {SafeDivide(unrotated.x, t.localScale_.x),
                  SafeDivide(unrotated.y, t.localScale_.y)};
     }

@@ -164,11 +164,12 @@ bool TweenManager::Fire(TweenNode& node, std::function<void()>& callback) {
     return !node.killed;
 }
 
-bool TweenManager::GotoValue(TweenNode& node, double from, double to) {
+std::optional<double> TweenManager::Enter(TweenNode& node, double to, bool& alive) {
+    alive = true;
     double a = to - node.delay;
     if (a < 0.0) {
         if (!node.started) {
-            return true;
+            return std::nullopt;
         }
         // Played back into the delay by a yoyo sequence: show the start.
         a = 0.0;
@@ -176,9 +177,20 @@ bool TweenManager::GotoValue(TweenNode& node, double from, double to) {
     if (!node.started) {
         Begin(node);
         if (!Fire(node, node.onStart)) {
-            return false;
+            alive = false;
+            return std::nullopt;
         }
     }
+    return a;
+}
+
+bool TweenManager::GotoValue(TweenNode& node, double from, double to) {
+    bool alive = true;
+    const std::optional<double> local = Enter(node, to, alive);
+    if (!local) {
+        return alive;
+    }
+    const double a = *local;
     const double cycle = node.duration;
     float p = 1.0f;
     if (cycle > 0.0) {
@@ -210,19 +222,12 @@ bool TweenManager::GotoValue(TweenNode& node, double from, double to) {
 }
 
 bool TweenManager::GotoSequence(TweenNode& node, double from, double to) {
-    double a = to - node.delay;
-    if (a < 0.0) {
-        if (!node.started) {
-            return true;
-        }
-        a = 0.0;
+    bool alive = true;
+    const std::optional<double> local = Enter(node, to, alive);
+    if (!local) {
+        return alive;
     }
-    if (!node.started) {
-        Begin(node);
-        if (!Fire(node, node.onStart)) {
-            return false;
-        }
-    }
+    const double a = *local;
     const double cycle = node.duration;
     const double prevA = from < 0.0 ? -1.0 : from - node.delay;
     if (cycle <= 0.0) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/tween/tween_node.h"
@@ -52,6 +54,10 @@ private:
     /// Moves the node to `to` seconds (clamped to its length) and applies it. Returns false when
     /// the node was killed by one of its callbacks.
     bool Goto(TweenNode& node, double to);
+    /// The node's own time at `to` (0 while played back into its delay), starting it with its
+    /// onStart when first reached. Empty when there is nothing to show yet, or when a callback
+    /// killed it (`alive` false).
+    std::optional<double> Enter(TweenNode& node, double to, bool& alive);
     bool GotoValue(TweenNode& node, double from, double to);
     bool GotoSequence(TweenNode& node, double from, double to);
     /// Plays the inside of one loop of a sequence from `from` to `to` (inner seconds); `from`

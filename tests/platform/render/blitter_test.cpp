@@ -8,16 +8,11 @@
 #include "render_test_util.h"
 
 using namespace platform;
+using namespace render_test::colours;
 using render_test::MakeSprite;
 using render_test::Picture;
 
 namespace {
-
-const Color32 kBlack{0, 0, 0, 255};
-const Color32 kRed{200, 0, 0, 255};
-const Color32 kGreen{0, 200, 0, 255};
-const Color32 kBlue{0, 0, 255, 255};
-const Color32 kWhite{255, 255, 255, 255};
 
 // Two overlapping sprites: the first tinted, the second half transparent and mirrored.
 // Expected colours are worked out by hand from round((s*a + d*(255-a)) / 255).

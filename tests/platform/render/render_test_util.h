@@ -9,6 +9,15 @@
 
 namespace render_test {
 
+/// Opaque colours the pictures' legends use.
+namespace colours {
+inline constexpr platform::Color32 kBlack{0, 0, 0, 255};
+inline constexpr platform::Color32 kRed{200, 0, 0, 255};
+inline constexpr platform::Color32 kGreen{0, 200, 0, 255};
+inline constexpr platform::Color32 kBlue{0, 0, 255, 255};
+inline constexpr platform::Color32 kWhite{255, 255, 255, 255};
+}  // namespace colours
+
 /// Builds a sprite from rows of legend characters ('.' transparent), row 0 on top.
 inline platform::Sprite MakeSprite(const std::vector<std::string>& rows,
                                    const std::map<char, platform::Color32>& legend,

@@ -6,16 +6,11 @@
 #include "render_test_util.h"
 
 using namespace platform;
+using namespace render_test::colours;
 using render_test::MakeSprite;
 using render_test::Picture;
 
 namespace {
-
-const Color32 kBlack{0, 0, 0, 255};
-const Color32 kRed{200, 0, 0, 255};
-const Color32 kGreen{0, 200, 0, 255};
-const Color32 kBlue{0, 0, 255, 255};
-const Color32 kWhite{255, 255, 255, 255};
 
 // An 8x8 view where one art pixel is one framebuffer pixel and world (0, 0) is pixel (4, 4).
 CameraView PixelView() {

@@ -5,23 +5,13 @@
 
 #include "platform/log.h"
 #include "platform/tween.h"
+#include "tween_fixture.h"
 
 namespace platform {
 namespace {
 
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public tween_test::TweenFixture {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        Tweens::KillAll();
-        Tweens::Update(0.0f, 0.0f);
-    }
-    static void Step(float dt, int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            Tweens::Update(dt, dt);
-        }
-    }
     static Tween Linear(float& v, float end, float duration) {
         return Tween::To([&v] { return v; }, [&v](float x) { v = x; }, end, duration)
             .SetEase(Ease::Linear);

@@ -8,23 +8,13 @@
 
 #include "platform/log.h"
 #include "platform/tween.h"
+#include "tween_fixture.h"
 
 namespace platform {
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public tween_test::TweenFixture {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        Tweens::KillAll();
-        Tweens::Update(0.0f, 0.0f);
-    }
-    static void Step(float dt, int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            Tweens::Update(dt, dt);
-        }
-    }
     // A float the tweens drive, with a getter/setter pair.
     struct Prop {
         float value = 0.0f;
