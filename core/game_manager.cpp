@@ -83,12 +83,12 @@ void GameManager::OnEnable() {
         // The journey's position; the world generation reports the live layout beside it.
         state["biome"] = storeData_.currentBiome;
         state["tier"] = storeData_.currentTier;
+        // Launch stamps stay out: they follow the wall clock, and the state file of a seeded
+        // run must repeat byte for byte.
         state["save"] = {{"highScore", storeData_.highScore},
                          {"totalCoins", storeData_.totalCoins},
                          {"totalGems", storeData_.totalGems},
-                         {"schemaVersion", storeData_.schemaVersion},
-                         {"firstLaunchDate", storeData_.launchTracking.firstLaunchDate},
-                         {"lastLaunchDate", storeData_.launchTracking.lastLaunchDate}};
+                         {"schemaVersion", storeData_.schemaVersion}};
     });
 }
 
