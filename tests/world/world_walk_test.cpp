@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/game_manager.h"
 #include "platform/frame.h"
@@ -111,6 +113,33 @@ TEST_F(WorldWalkTest, WalksTwoBiomesWithPaddingCheckpointsAndSafeZones) {
         alive += entry.data.tileObject ? 1 : 0;
     }
     EXPECT_LT(alive, 50);
+}
+
+// The row must read as ground: below the walking surface the tiles fill the view down to its
+// bottom edge, in either biome and in the safe zone, instead of floating over the sky.
+TEST_F(WorldWalkTest, TheGroundFillsTheViewBelowTheTiles) {
+    const auto skyBelowTheTiles = [this] {
+        int columns = 0;
+        const int bottom = framebuffer.Height() - 1;
+        for (int x = 0; x < framebuffer.Width(); ++x) {
+            const platform::Color32 sky = framebuffer.At(x, 0);
+            const platform::Color32 below = framebuffer.At(x, bottom);
+            columns += below == sky ? 1 : 0;
+        }
+        return columns;
+    };
+    std::vector<std::pair<std::string, int>> checked;
+    RunWalk(3, 1200, framebuffer, [&](int frame) {
+        if (frame == 120 || frame == 400) {
+            checked.emplace_back(LD::biome->Id() + " at frame " + std::to_string(frame),
+                                 skyBelowTheTiles());
+        }
+    });
+    checked.emplace_back("the safe zone at the end", skyBelowTheTiles());
+    for (const auto& [where, columns] : checked) {
+        EXPECT_EQ(columns, 0) << where << ": sky shows under the tiles in " << columns
+                              << " columns";
+    }
 }
 
 TEST_F(WorldWalkTest, TheSameSeedGivesTheSameTiles) {
