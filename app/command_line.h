@@ -20,6 +20,8 @@ struct Options {
     std::string stateJsonPath;
     std::string audioOutPath;
     bool mute = false;
+    /// A bot presses the buttons: jumps on, strikes what stands on the next tile, guards.
+    bool autoplay = false;
     /// Print the scenes that --start-scene accepts, one a line, and stop.
     bool listScenes = false;
 };

@@ -16,6 +16,7 @@
 #include "platform/scenes.h"
 #include "platform/screenshot.h"
 #include "platform/state_report.h"
+#include "player/autoplay.h"
 
 namespace app {
 namespace {
@@ -122,6 +123,7 @@ bool GameApp::Prepare() {
         }
     }
 
+    player::SetAutoplay(options_.autoplay);
     RegisterAllScenes();
     const std::string startScene = ChooseStartScene();
     if (!platform::SceneManager::HasScene(startScene)) {

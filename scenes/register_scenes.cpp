@@ -6,6 +6,7 @@
 #include "core/scene_name.h"
 #include "core/transition_manager.h"
 #include "platform/scenes.h"
+#include "player/run_assembly.h"
 #include "scenes/scene_backdrop.h"
 #include "scenes/startup_route.h"
 #include "scenes/transition_view.h"
@@ -37,9 +38,9 @@ void RegisterGameScenes() {
     platform::SceneManager::Register(std::string(core::SceneName::Menu), [] {
         BuildSceneBackdrop("Menu", platform::Color{0.20f, 0.18f, 0.36f, 1.0f});
     });
-    platform::SceneManager::Register(std::string(core::SceneName::Game), [] {
-        BuildSceneBackdrop("Game", platform::Color{0.36f, 0.55f, 0.78f, 1.0f});
-    });
+    // The run brings its own following camera, so the Game scene has no backdrop.
+    platform::SceneManager::Register(std::string(core::SceneName::Game),
+                                     [] { player::AssembleRun(); });
 }
 
 }  // namespace scenes

@@ -6,8 +6,8 @@ using app::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     auto result = ParseCommandLine({"tilerun", "--headless", "--frames", "120", "--seed", "7",
-                                    "--data-dir", "/tmp/d", "--start-scene", "Game", "--screenshot",
-                                    "out.png", "--state-json", "s.json", "--mute"});
+                                    "--data-dir", "/tmp/d", "--start-scene", "Game", "--autoplay",
+                                    "--screenshot", "out.png", "--state-json", "s.json", "--mute"});
     ASSERT_TRUE(result.options) << result.message;
     const auto& o = *result.options;
     EXPECT_TRUE(o.headless);
@@ -18,6 +18,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o.screenshotPath, "out.png");
     EXPECT_EQ(o.stateJsonPath, "s.json");
     EXPECT_TRUE(o.mute);
+    EXPECT_TRUE(o.autoplay);
 }
 
 TEST(CommandLineTest, BadFlagsGiveOneLineAndExitCodeTwo) {

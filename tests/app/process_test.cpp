@@ -163,3 +163,19 @@ TEST_F(ProcessTest, SameSeedGivesTheSameGeneratedTiles) {
     EXPECT_EQ(first, tilesOf("b", 5));
     EXPECT_NE(first, tilesOf("c", 6));
 }
+
+TEST_F(ProcessTest, AutoplayedMinuteOfPlayRepeatsAndScoresEveryStep) {
+    auto play = [&](const std::string& name) {
+        auto result =
+            RunGame("--headless --autoplay --seed 7 --frames 3600 --start-scene Game --data-dir " +
+                    Path(name + "-data") + " --state-json " + Path(name + ".json"));
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return ReadFile(Path(name + ".json"));
+    };
+    const std::string first = play("a");
+    auto state = nlohmann::json::parse(first);
+    EXPECT_EQ(state["state"], "Play");
+    EXPECT_GE(state["step"].get<int>(), 40);
+    EXPECT_EQ(state["score"], state["step"]);
+    EXPECT_EQ(first, play("b"));
+}
