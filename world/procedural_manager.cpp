@@ -12,7 +12,7 @@
 namespace world {
 
 void ProceduralManager::Awake() {
-    landscape_ = gameObject().GetComponent<Landscape>();
+    landscape_ = dynamic_cast<platform::Component*>(gameObject().GetComponent<Landscape>());
     triggerMap_.clear();
     std::erase(biomes, nullptr);
     if (biomes.empty()) {
@@ -35,8 +35,8 @@ void ProceduralManager::Start() {
     if (!ready()) {
         return;
     }
-    if (landscape_ != nullptr) {
-        landscape_->UpdateLandscape();
+    if (Landscape* scenery = landscape()) {
+        scenery->UpdateLandscape();
     }
     AddTriggers();
     core::Events::onBiome.Trigger();
@@ -54,6 +54,10 @@ void ProceduralManager::OnDisable() {
     stateReportId_ = -1;
 }
 
+Landscape* ProceduralManager::landscape() const {
+    return dynamic_cast<Landscape*>(landscape_.Get());
+}
+
 void ProceduralManager::AddTrigger(std::int32_t step, std::function<void()> action) {
     if (!triggerMap_.emplace(step, std::move(action)).second) {
         platform::Logger::LogError("[Procedural] A trigger is already registered at step " +
@@ -63,8 +67,8 @@ void ProceduralManager::AddTrigger(std::int32_t step, std::function<void()> acti
 
 void ProceduralManager::AddTriggers() {
     AddTrigger(LD::triggerMoveSafezone(), [this] {
-        if (landscape_ != nullptr) {
-            landscape_->MoveSafezone();
+        if (Landscape* scenery = landscape()) {
+            scenery->MoveSafezone();
         }
     });
     AddTrigger(LD::triggerBiomeUpdate(), [this] { UpdateBiome(); });
@@ -86,8 +90,8 @@ void ProceduralManager::UpdateBiome() {
         return;
     }
     LD::UpdateBounds(queue_->GetNextBiome());
-    if (landscape_ != nullptr) {
-        landscape_->UpdateLandscape();
+    if (Landscape* scenery = landscape()) {
+        scenery->UpdateLandscape();
     }
     AddTriggers();
     core::Events::onBiome.Trigger();

@@ -43,10 +43,14 @@ public:
 
 private:
     void AddTrigger(std::int32_t step, std::function<void()> action);
+    // The scenery controller found when created, or nullptr once it has been destroyed.
+    Landscape* landscape() const;
 
     std::optional<BiomeQueueBuilder> queue_;
     std::map<std::int32_t, std::function<void()>> triggerMap_;
-    Landscape* landscape_ = nullptr;
+    // A handle, not a pointer: the controller is a component of its own and may be destroyed
+    // before this manager.
+    platform::Handle<platform::Component> landscape_;
     int stateReportId_ = -1;
 };
 

@@ -90,5 +90,16 @@ TEST_F(ProceduralManagerTest, StepsWithoutATriggerChangeNothing) {
     EXPECT_EQ(landscape->calls.size(), 1u);
 }
 
+TEST_F(ProceduralManagerTest, ARemovedSceneryControllerIsNoLongerCalled) {
+    BuildWith({MakeBiome("jungle", 30), MakeBiome("dune", 40)});
+    Frame();
+    platform::Destroy(*landscape);
+    Frame();  // the sweep frees the controller
+    landscape = nullptr;
+    WalkTo(40);
+    EXPECT_EQ(LD::biome->Id(), "dune") << "the biome triggers still run without scenery";
+    EXPECT_EQ(LD::biomeStart, 40);
+}
+
 }  // namespace
 }  // namespace world
