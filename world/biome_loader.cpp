@@ -229,13 +229,13 @@ void ReadEntity(Reader& reader, const Json& object, const std::string& path,
         reader.Error(path, "must be an object");
         return;
     }
-    reader.CheckKeys(
-        object, path,
-        {"entity", "weight", "recoveryStep", "cutoffPercentage", "minOccurrence", "maxOccurrence",
-         "minSpawnStep", "maxSpawnStep", "allowedNextEntities", "disallowedNextEntities"});
-    if (auto id = reader.String(object, path, "entity", true, false)) {
+    reader.CheckKeys(object, path,
+                     {"entityTemplate", "weight", "recoveryStep", "cutoffPercentage",
+                      "minOccurrence", "maxOccurrence", "minSpawnStep", "maxSpawnStep",
+                      "allowedNextEntities", "disallowedNextEntities"});
+    if (auto id = reader.String(object, path, "entityTemplate", true, false)) {
         if (!options.entityExists(*id)) {
-            reader.Error(Reader::Join(path, "entity"), "unknown entity id '" + *id + "'");
+            reader.Error(Reader::Join(path, "entityTemplate"), "unknown entity id '" + *id + "'");
         }
         entity.entityTemplate = *id;
     }

@@ -99,8 +99,11 @@ const BadAsset kBadAssets[] = {
     {"missing tier field", [](nlohmann::json& r) { r["tiers"][1].erase("spawnableEntities"); },
      "jungle.json: tiers[1].spawnableEntities: missing field"},
     {"unknown entity id",
-     [](nlohmann::json& r) { r["tiers"][0]["spawnableEntities"][1]["entity"] = "dragon"; },
-     "jungle.json: tiers[0].spawnableEntities[1].entity: unknown entity id 'dragon'"},
+     [](nlohmann::json& r) { r["tiers"][0]["spawnableEntities"][1]["entityTemplate"] = "dragon"; },
+     "jungle.json: tiers[0].spawnableEntities[1].entityTemplate: unknown entity id 'dragon'"},
+    {"entity without its template",
+     [](nlohmann::json& r) { r["tiers"][1]["spawnableEntities"][0].erase("entityTemplate"); },
+     "jungle.json: tiers[1].spawnableEntities[0].entityTemplate: missing field"},
     {"unknown next entity",
      [](nlohmann::json& r) {
          r["tiers"][0]["spawnableEntities"][2]["disallowedNextEntities"][0] = "x";
