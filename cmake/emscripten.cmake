@@ -55,19 +55,6 @@ if(NOT EXISTS "${TILERUN_WEB_DEPS}/box2d/lib/cmake/box2d/box2dConfig.cmake")
 endif()
 set(box2d_DIR "${TILERUN_WEB_DEPS}/box2d/lib/cmake/box2d" CACHE PATH "Browser build of Box2D" FORCE)
 
-# The desktop backend is configured in every build but never linked into the browser's
-# executable; a placeholder for SDL keeps its target description valid here.
-if(NOT TARGET SDL2::SDL2)
-    add_library(SDL2::SDL2 INTERFACE IMPORTED)
-endif()
-# ... and keeps it out of a plain `cmake --build` of the browser build.
-function(tilerun_web_skip_desktop)
-    if(TARGET platform_backend_desktop)
-        set_target_properties(platform_backend_desktop PROPERTIES EXCLUDE_FROM_ALL TRUE)
-    endif()
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tilerun_web_skip_desktop)
-
 # Corrupt save files and bad records are reported through C++ exceptions and recovered from, so
 # the browser build must catch them rather than abort.
 add_compile_options(-fexceptions)
@@ -78,9 +65,6 @@ add_link_options(-fexceptions)
 # current phone browser has it (Safari since 16.4); web/loader.js tells older ones so.
 add_compile_options(-msimd128)
 add_link_options(-msimd128)
-
-# Floating-point std::from_chars, which this Emscripten's C++ library lacks.
-add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/platform/backend/web/float_from_chars.h")
 
 # Emscripten's link step runs its JavaScript tools under node, which finds their modules only
 # through NODE_PATH; set here so that a plain `cmake --build build/web` links too.

@@ -10,6 +10,7 @@
 #include "scenes/scene_backdrop.h"
 #include "scenes/startup_route.h"
 #include "scenes/transition_view.h"
+#include "scenes/tutorial_stand_in.h"
 
 namespace scenes {
 namespace {
@@ -32,9 +33,7 @@ void RegisterGameScenes() {
         BuildSceneBackdrop("Boot", platform::Color{0.05f, 0.05f, 0.08f, 1.0f});
         platform::GameObject::Create("Startup").AddComponent<StartupRouter>();
     });
-    platform::SceneManager::Register(std::string(core::SceneName::Tutorial), [] {
-        BuildSceneBackdrop("Tutorial", platform::Color{0.16f, 0.34f, 0.22f, 1.0f});
-    });
+    platform::SceneManager::Register(std::string(core::SceneName::Tutorial), BuildTutorialStandIn);
     platform::SceneManager::Register(std::string(core::SceneName::Menu), [] {
         BuildSceneBackdrop("Menu", platform::Color{0.20f, 0.18f, 0.36f, 1.0f});
     });

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <locale>
 #include <sstream>
 #include <utility>
 
@@ -25,11 +26,19 @@ constexpr std::array<std::pair<Key, std::string_view>, static_cast<std::size_t>(
         {Key::D, "D"},
     }};
 
-template <class Number>
-bool ParseNumber(const std::string& word, Number& out) {
+bool ParseNumber(const std::string& word, int& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return ec == std::errc{} && ptr == end;
+}
+
+// The browser build's standard library has no floating-point from_chars; a stream with the
+// classic locale reads the same on every platform, whatever the machine's locale says.
+bool ParseNumber(const std::string& word, float& out) {
+    std::istringstream in(word);
+    in.imbue(std::locale::classic());
+    in >> out;
+    return !in.fail() && in.peek() == std::char_traits<char>::eof();
 }
 
 std::optional<bool> ParseDirection(const std::string& word) {
