@@ -29,7 +29,7 @@ void BuildTutorialStandIn() {
     rect.SetAnchors({0.0f, 0.35f}, {1.0f, 0.35f});
     rect.SetSizeDelta({0.0f, 120.0f});
     auto& text = hint.AddComponent<platform::Text>();
-    text.SetText("Tap or press space to start the run");
+    text.SetText("Tap to start the run");
     text.fontSize = 45.0f;
     text.horizontalAlign = platform::HorizontalAlign::Center;
     text.verticalAlign = platform::VerticalAlign::Middle;
