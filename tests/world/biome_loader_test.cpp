@@ -12,6 +12,7 @@
 #include "platform/sprites.h"
 #include "world/biome_loader.h"
 #include "world/entity_catalog.h"
+#include "world/ld.h"
 #include "world/world_content.h"
 
 namespace world {
@@ -77,6 +78,10 @@ TEST_F(BiomeLoaderTest, TheShippedTiersGetHarder) {
             const TierConfiguration& tier = biome->tiers[t];
             EXPECT_GE(tier.size * 0.6f, 60.0f) << biome->Id() << " tier " << t;
             EXPECT_LE(tier.size * 0.9f, 180.0f) << biome->Id() << " tier " << t;
+            // At roughly two steps a second, the biome and its safe zone last 1 to 3 minutes.
+            const float minutes = static_cast<float>(tier.size + LD::safezoneSize) / 2.0f / 60.0f;
+            EXPECT_GE(minutes, 1.0f) << biome->Id() << " tier " << t;
+            EXPECT_LE(minutes, 3.0f) << biome->Id() << " tier " << t;
             EXPECT_GE(hazardShare(tier), gentlest) << biome->Id() << " tier " << t;
             if (t > 0) {
                 EXPECT_GT(tier.size, biome->tiers[t - 1].size) << biome->Id();

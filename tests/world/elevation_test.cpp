@@ -113,6 +113,23 @@ TEST_F(ElevationTest, ABandAboveZeroStillReturnsToZero) {
     EXPECT_EQ(height, 0.0f);
 }
 
+TEST_F(ElevationTest, AFlatRunAtZeroStaysFlatAndNeedsNoReturn) {
+    // One tile before the biome's end: a climb would already be pulled back, a flat run at 0
+    // is not.
+    LayOut(100, 99);
+    TileElevation walk({-1.0f, 2.0f});
+    walk.elevationDirection = 0;
+    walk.elevationChunkSize = 2;
+    EXPECT_EQ(walk.SetNextElevation(), 0.0f);
+    EXPECT_EQ(walk.returnToZeroMultiplier, 0);
+    EXPECT_EQ(walk.elevationChunkSize, 1) << "the flat run goes on";
+    LD::spawnCount = 50;
+    walk.elevation = 1.25f;
+    walk.elevationChunkSize = 2;
+    EXPECT_EQ(walk.SetNextElevation(), 1.25f) << "a flat run keeps any height";
+    EXPECT_EQ(walk.SetNextElevation(), 1.25f);
+}
+
 TEST_F(ElevationTest, ResetStateStartsAFreshWalk) {
     TileElevation walk({-1.0f, 2.0f});
     walk.elevationChunkSize = 2;
