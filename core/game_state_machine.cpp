@@ -7,8 +7,10 @@ namespace core {
 void GameStateMachine::RegisterState(GameState state, std::unique_ptr<IGameState> stateInstance) {
     for (auto& [key, instance] : stateDictionary_) {
         if (key == state) {
+            // The replaced object may be the current one: it stays current (and exits on the
+            // next switch) but no longer answers for `state`, so it must outlive its entry.
             if (currentState_ == instance.get()) {
-                currentState_ = stateInstance.get();
+                retiredCurrent_ = std::move(instance);
             }
             instance = std::move(stateInstance);
             return;

@@ -25,6 +25,8 @@ public:
     GameStateMachine& operator=(const GameStateMachine&) = delete;
 
     /// Stores `stateInstance` under `state`, replacing an earlier registration in its place.
+    /// Replacing the current object leaves it current but unregistered, so the state reads
+    /// None until the next switch exits it.
     void RegisterState(GameState state, std::unique_ptr<IGameState> stateInstance);
 
     /// The value the current object is registered under (first in registration order), or
@@ -45,6 +47,9 @@ public:
 private:
     std::vector<std::pair<GameState, std::unique_ptr<IGameState>>> stateDictionary_;
     IGameState* currentState_ = nullptr;
+    // A current object whose registration was replaced; kept alive, since its Exit may still
+    // run (re-entrantly too) after the switch away from it.
+    std::unique_ptr<IGameState> retiredCurrent_;
 };
 
 }  // namespace core

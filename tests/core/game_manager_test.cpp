@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/events.h"
 #include "core/game_hooks.h"
@@ -147,6 +150,137 @@ TEST_F(GameManagerTest, SuspendDuringPlayPausesThroughThePausePanel) {
     platform::Application::RaiseSuspended();
     GameHooks::pauseFromSuspend = nullptr;
     EXPECT_EQ(pauses, 1);
+}
+
+// Records every call from the core into the subsystems above it, in order; restores the hooks.
+class HookRecorder {
+public:
+    explicit HookRecorder(std::function<std::string()> saved) : saved_(std::move(saved)) {
+        GameHooks::playDefaultMusic = [this] { calls.push_back("default music"); };
+        GameHooks::playFirstBiomeMusic = [this] { calls.push_back("biome music"); };
+        GameHooks::resumePausedAudio = [this] { calls.push_back("resume audio"); };
+        GameHooks::resetIdleTimer = [this] { calls.push_back("idle reset"); };
+        GameHooks::pauseFromSuspend = [this] { calls.push_back("pause panel " + saved_()); };
+        GameHooks::reportScreenView = [this](std::string_view screen) {
+            calls.push_back("screen " + std::string(screen));
+        };
+        GameHooks::reportBalanceUpdate = [this](std::int32_t amount, std::string_view currency,
+                                                std::string_view source) {
+            calls.push_back("balance " + std::to_string(amount) + " " + std::string(currency) +
+                            " " + std::string(source));
+        };
+        GameHooks::reportCollectedResource = [this](std::string_view type, std::int32_t amount,
+                                                    std::string_view source) {
+            calls.push_back("resource " + std::string(type) + " " + std::to_string(amount) + " " +
+                            std::string(source));
+        };
+        GameHooks::reportGameStatus = [this](std::string_view status) {
+            calls.push_back("status " + std::string(status) + " " + saved_());
+        };
+    }
+    ~HookRecorder() {
+        GameHooks::playDefaultMusic = nullptr;
+        GameHooks::playFirstBiomeMusic = nullptr;
+        GameHooks::resumePausedAudio = nullptr;
+        GameHooks::resetIdleTimer = nullptr;
+        GameHooks::pauseFromSuspend = nullptr;
+        GameHooks::reportScreenView = nullptr;
+        GameHooks::reportBalanceUpdate = nullptr;
+        GameHooks::reportCollectedResource = nullptr;
+        GameHooks::reportGameStatus = nullptr;
+    }
+    HookRecorder(const HookRecorder&) = delete;
+    HookRecorder& operator=(const HookRecorder&) = delete;
+
+    std::vector<std::string> calls;
+
+private:
+    std::function<std::string()> saved_;
+};
+
+TEST_F(GameManagerTest, SuspendSavesBeforeItPausesAndReports) {
+    // Each hook notes the coin balance the file holds at that moment.
+    HookRecorder hooks(
+        [this] { return std::to_string(ParseStoreData(data.Read("game.dat"))->totalCoins); });
+    GameManager::SetGameState(GameState::Play);
+    hooks.calls.clear();
+    manager->UpdateTotalCoins(4, "claim_reward");
+    platform::Application::RaiseSuspended();
+    platform::Application::RaiseResumed();
+    manager->UpdateTotalCoins(-1, "shop");
+    platform::Application::RaiseQuitting();
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{
+                               "balance 4 coin claim_reward",
+                               "pause panel 4",
+                               "status app_suspend 4",
+                               "status app_resume_from_suspend 4",
+                               "balance -1 coin shop",
+                               "status app_quit 3",
+                           }));
+}
+
+TEST_F(GameManagerTest, StatesAndCountersCallTheirSubsystems) {
+    HookRecorder hooks([] { return std::string(); });
+    GameManager::SetGameState(GameState::Menu);
+    GameManager::SetGameState(GameState::Intro);
+    GameManager::SetGameState(GameState::Play);
+    GameManager::SetGameState(GameState::Pause);
+    GameManager::SetGameState(GameState::Play);
+    GameManager::SetGameState(GameState::GameOver);
+    GameManager::Session().AddCoin(2);
+    GameManager::Session().AddGem(1);
+    manager->UpdateTotalGems(-5, "reroll_fee");
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{
+                               "default music",
+                               "idle reset",
+                               "biome music",
+                               "screen Pause",
+                               "resume audio",
+                               "screen GameOver",
+                               "resource pickup 2 pickup",
+                               "resource gem 1 pickup",
+                               "balance -5 gem reroll_fee",
+                           }));
+    EXPECT_EQ(GameManager::Data().totalGems, -5);
+}
+
+TEST_F(GameManagerTest, UpdateSessionDataHandsOverTheLiveCounters) {
+    manager->UpdateSessionData([](SessionData& session) { session.AddScore(6); });
+    EXPECT_EQ(GameManager::Session().score(), 6);
+}
+
+TEST_F(GameManagerTest, RestartsLoadTheGameOrTheActiveSceneAgain) {
+    int loads = 0;
+    const platform::ListenerId listener =
+        platform::SceneManager::sceneLoaded().Add([&](const std::string&) { ++loads; });
+    manager->RestartGame();
+    env.FramesUntil([&] { return loads == 1; }, 10);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Game");
+    EXPECT_EQ(GameManager::State(), GameState::Intro);
+
+    GameManager::Session().set_step(9);
+    manager->RestartScene();
+    env.Frames(1);
+    platform::SceneManager::sceneLoaded().Remove(listener);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(SceneLoader::previousScene(), "Game");
+    EXPECT_EQ(GameManager::Session().step(), 0);
+}
+
+platform::Routine CountFrames(int& frames) {
+    for (;;) {
+        co_await platform::NextFrame{};
+        ++frames;
+    }
+}
+
+TEST_F(GameManagerTest, AnAuxRoutineOutlivesTheComponentThatAskedForIt) {
+    auto& asker = platform::GameObject::Create("asker");
+    int frames = 0;
+    manager->StartAuxRoutine(CountFrames(frames));
+    platform::Destroy(asker);
+    env.Frames(3);
+    EXPECT_GE(frames, 2);
 }
 
 }  // namespace

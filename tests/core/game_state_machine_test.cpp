@@ -71,6 +71,20 @@ TEST_F(GameStateMachineTest, UnregisteredValueLogsKeepsTheExitedStateAndStillNot
     EXPECT_EQ(fsm.GetCurrentState(), GameState::Play);
 }
 
+TEST_F(GameStateMachineTest, ReplacingTheCurrentRegistrationLeavesTheOldObjectCurrent) {
+    fsm.SetState(GameState::Play);
+    IGameState* entered = fsm.currentState();
+    log.clear();
+    fsm.RegisterState(GameState::Play, std::make_unique<ProbeState>(log, "NewPlay"));
+    // The entered object is no longer registered, so the machine answers None.
+    EXPECT_EQ(fsm.currentState(), entered);
+    EXPECT_EQ(fsm.GetCurrentState(), GameState::None);
+
+    fsm.SetState(GameState::Play);
+    EXPECT_EQ(log, (std::vector<std::string>{"Play.Exit", "NewPlay.Enter(None)", "changed Play"}));
+    EXPECT_EQ(fsm.GetCurrentState(), GameState::Play);
+}
+
 TEST(GameState, InProgressMaskForEveryValue) {
     struct Case {
         GameState state;
