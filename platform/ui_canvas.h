@@ -53,6 +53,8 @@ public:
 
     /// Enabled root canvases, in draw order.
     static std::vector<Canvas*> RootCanvases();
+    /// The same into `roots` (cleared first), for the passes that run every frame.
+    static void RootCanvases(std::vector<Canvas*>& roots);
 
     void Awake() override;
     void OnEnable() override;

@@ -46,6 +46,8 @@ public:
     virtual Vec2 PreferredSize() const = 0;
     /// The children it arranges, in order.
     std::vector<RectTransform*> LayoutChildren() const;
+    /// The same into `children` (cleared first), for the layout pass that runs every frame.
+    void LayoutChildren(std::vector<RectTransform*>& children) const;
     /// A child's size along each axis: where the group controls that axis, its LayoutElement's
     /// preferred size, else its content's natural size (graphic or nested group); elsewhere, or
     /// when it has neither, its current size.

@@ -40,6 +40,10 @@ public:
     /// All components of type T on this object, in the order they were added.
     template <class T>
     std::vector<T*> GetComponents() const;
+    /// The same into `results` (cleared first), so that code run every frame can reuse one
+    /// vector instead of allocating.
+    template <class T>
+    void GetComponents(std::vector<T*>& results) const;
     /// The first T on this object or its descendants, depth first; inactive objects are skipped
     /// unless `includeInactive`.
     template <class T>
@@ -121,12 +125,18 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> result;
+    GetComponents(result);
+    return result;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& results) const {
+    results.clear();
     for (const auto& component : components_) {
         if (auto* match = dynamic_cast<T*>(component.get())) {
-            result.push_back(match);
+            results.push_back(match);
         }
     }
-    return result;
 }
 
 template <class T>

@@ -76,18 +76,25 @@ bool Canvas::isRootCanvas() const {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
+    RootCanvases(roots);
+    return roots;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
+    roots.clear();
     for (Canvas* c : EnabledCanvases()) {
         if (c->isRootCanvas()) {
             roots.push_back(c);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // Enable serials are unique, so this order is total and a plain (non-allocating) sort keeps
+    // it stable.
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder_ != b->sortingOrder_) {
             return a->sortingOrder_ < b->sortingOrder_;
         }
         return a->enableSerial_ < b->enableSerial_;
     });
-    return roots;
 }
 
 void Canvas::Awake() {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/ui/scratch_list.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_layout.h"
@@ -8,6 +9,12 @@ namespace platform {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> result;
+    LayoutChildren(result);
+    return result;
+}
+
+void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& result) const {
+    result.clear();
     for (Transform* child : transform().children()) {
         GameObject& object = child->gameObject();
         if (!object.activeInHierarchy()) {
@@ -21,7 +28,6 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
             result.push_back(rect);
         }
     }
-    return result;
 }
 
 float LayoutGroup::unitsToPixels() const {
@@ -40,7 +46,9 @@ Vec2 LayoutGroup::ChildSize(RectTransform& child, bool controlWidth, bool contro
         nested && nested->enabled()) {
         content = nested->PreferredSize();
     } else {
-        for (const Graphic* g : child.gameObject().GetComponents<Graphic>()) {
+        ui_detail::ScratchList<Graphic*> graphics;
+        child.gameObject().GetComponents(graphics.get());
+        for (const Graphic* g : graphics.get()) {
             if (g->enabled()) {
                 if ((content = g->PreferredSize(unitsToPixels()))) {
                     break;
@@ -92,7 +100,9 @@ float AlignY(TextAnchor a) {
 }  // namespace
 
 Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
-    const std::vector<RectTransform*> children = LayoutChildren();
+    ui_detail::ScratchList<RectTransform*> childList;
+    std::vector<RectTransform*>& children = childList.get();
+    LayoutChildren(children);
     float main = 0;
     float cross = 0;
     for (RectTransform* child : children) {
@@ -109,7 +119,9 @@ Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
 }
 
 void HorizontalOrVerticalLayoutGroup::UiLayout() {
-    const std::vector<RectTransform*> children = LayoutChildren();
+    ui_detail::ScratchList<RectTransform*> childList;
+    std::vector<RectTransform*>& children = childList.get();
+    LayoutChildren(children);
     if (children.empty()) {
         return;
     }
@@ -123,7 +135,8 @@ void HorizontalOrVerticalLayoutGroup::UiLayout() {
     const bool expandMain = vertical_ ? childForceExpandHeight : childForceExpandWidth;
     const bool expandCross = vertical_ ? childForceExpandWidth : childForceExpandHeight;
 
-    std::vector<Vec2> sizes;
+    ui_detail::ScratchList<Vec2> sizeList;
+    std::vector<Vec2>& sizes = sizeList.get();
     float total = spacing * static_cast<float>(children.size() - 1);
     for (RectTransform* child : children) {
         sizes.push_back(ChildSize(*child, childControlWidth, childControlHeight));
@@ -194,7 +207,9 @@ Vec2 GridLayoutGroup::PreferredSize() const {
 }
 
 void GridLayoutGroup::UiLayout() {
-    const std::vector<RectTransform*> children = LayoutChildren();
+    ui_detail::ScratchList<RectTransform*> childList;
+    std::vector<RectTransform*>& children = childList.get();
+    LayoutChildren(children);
     if (children.empty()) {
         return;
     }
@@ -236,7 +251,9 @@ void ContentSizeFitter::Fit() {
         const TextLayout layout = TextLayout::Build(text->text(), text->Settings(k), width);
         preferred = Vec2{layout.width / k, layout.height / k};
     } else {
-        for (const Graphic* g : gameObject().GetComponents<Graphic>()) {
+        ui_detail::ScratchList<Graphic*> graphics;
+        gameObject().GetComponents(graphics.get());
+        for (const Graphic* g : graphics.get()) {
             if (g->enabled() && (preferred = g->PreferredSize(1.0f / 3.0f))) {
                 if (const Canvas* c = GetComponentInParent<Canvas>(true)) {
                     preferred = g->PreferredSize(c->unitsToFramebufferPixels());

@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "platform/time.h"
 #include "platform/ui/pointer_state.h"
+#include "platform/ui/scratch_list.h"
 #include "platform/ui/ui_tree.h"
 #include "platform/ui_behaviour.h"
 #include "platform/ui_event_system.h"
@@ -16,11 +17,14 @@ namespace {
 
 using ui_detail::Pointer;
 using ui_detail::PointerState;
+using ui_detail::ScratchList;
 
 // The nearest object from `start` upwards with an enabled component taking `kind`.
 GameObject* FindHandler(GameObject* start, std::uint32_t kind) {
+    ScratchList<UiBehaviour*> behaviours;
     for (GameObject* at = start; at != nullptr;) {
-        for (UiBehaviour* b : at->GetComponents<UiBehaviour>()) {
+        at->GetComponents(behaviours.get());
+        for (UiBehaviour* b : behaviours.get()) {
             if (b->isActiveAndEnabled() && (b->HandledPointerEvents() & kind) != 0) {
                 return at;
             }
@@ -37,11 +41,13 @@ void Execute(GameObject* target, std::uint32_t kind, Fn&& fn) {
         return;
     }
     // Handles: a handler may destroy its own object or its siblings.
-    std::vector<Handle<UiBehaviour>> handlers;
-    for (UiBehaviour* b : target->GetComponents<UiBehaviour>()) {
-        handlers.emplace_back(b);
+    ScratchList<UiBehaviour*> found;
+    target->GetComponents(found.get());
+    ScratchList<Handle<UiBehaviour>> handlers;
+    for (UiBehaviour* b : found.get()) {
+        handlers.get().emplace_back(b);
     }
-    for (const Handle<UiBehaviour>& h : handlers) {
+    for (const Handle<UiBehaviour>& h : handlers.get()) {
         UiBehaviour* b = h.Get();
         if (b != nullptr && b->isActiveAndEnabled() && (b->HandledPointerEvents() & kind) != 0) {
             fn(*b);
@@ -49,20 +55,22 @@ void Execute(GameObject* target, std::uint32_t kind, Fn&& fn) {
     }
 }
 
-std::vector<Handle<GameObject>> ChainOf(GameObject* hit) {
-    std::vector<Handle<GameObject>> chain;
+void ChainOf(GameObject* hit, std::vector<Handle<GameObject>>& chain) {
     for (GameObject* at = hit; at != nullptr;) {
         chain.emplace_back(at);
         Transform* parent = at->transform().parent();
         at = parent != nullptr ? &parent->gameObject() : nullptr;
     }
-    return chain;
 }
 
 void UpdateHover(PointerState& st, GameObject* hit, const PointerEventData& data) {
-    const std::vector<Handle<GameObject>> next = ChainOf(hit);
-    const std::vector<Handle<GameObject>> previous = st.hovered;
-    st.hovered = next;
+    ScratchList<Handle<GameObject>> nextList;
+    ScratchList<Handle<GameObject>> previousList;
+    std::vector<Handle<GameObject>>& next = nextList.get();
+    std::vector<Handle<GameObject>>& previous = previousList.get();
+    ChainOf(hit, next);
+    previous.swap(st.hovered);
+    st.hovered.assign(next.begin(), next.end());
     for (const Handle<GameObject>& old : previous) {
         if (std::find(next.begin(), next.end(), old) == next.end()) {
             Execute(old.Get(), kPointerExit, [&](UiBehaviour& b) { b.OnPointerExit(data); });
@@ -163,14 +171,18 @@ void UiStage::Layout() {
 
 GameObject* UiStage::Raycast(Vec2 screenPoint) {
     ui_detail::LayoutAll();
-    const std::vector<ui_detail::UiNode> nodes = ui_detail::BuildTree();
+    ScratchList<ui_detail::UiNode> tree;
+    std::vector<ui_detail::UiNode>& nodes = tree.get();
+    ui_detail::BuildTree(nodes);
     const int hit = ui_detail::RaycastTree(nodes, screenPoint);
     return hit >= 0 ? nodes[hit].object : nullptr;
 }
 
 void UiStage::Update(float unscaledDeltaTime) {
     ui_detail::LayoutAll();
-    std::vector<ui_detail::UiNode> nodes = ui_detail::BuildTree();
+    ScratchList<ui_detail::UiNode> tree;
+    std::vector<ui_detail::UiNode>& nodes = tree.get();
+    ui_detail::BuildTree(nodes);
     PointerState& st = Pointer();
 
     const Vec2 position = UiScreen::FramebufferToScreen(Input::PointerPosition());
@@ -206,9 +218,12 @@ void UiStage::Update(float unscaledDeltaTime) {
     st.haveLastPosition = true;
 
     // Ticks may create or destroy elements; hold handles, not pointers.
-    std::vector<Handle<UiBehaviour>> ticking;
+    ScratchList<Handle<UiBehaviour>> tickingList;
+    ScratchList<UiBehaviour*> behaviours;
+    std::vector<Handle<UiBehaviour>>& ticking = tickingList.get();
     for (const ui_detail::UiNode& node : nodes) {
-        for (UiBehaviour* b : node.object->GetComponents<UiBehaviour>()) {
+        node.object->GetComponents(behaviours.get());
+        for (UiBehaviour* b : behaviours.get()) {
             ticking.emplace_back(b);
         }
     }
@@ -223,11 +238,15 @@ void UiStage::Draw(Framebuffer& target) {
     UiScreen::SetFramebufferSize(
         {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
     ui_detail::LayoutAll();
-    const std::vector<ui_detail::UiNode> nodes = ui_detail::BuildTree();
+    ScratchList<ui_detail::UiNode> tree;
+    std::vector<ui_detail::UiNode>& nodes = tree.get();
+    ui_detail::BuildTree(nodes);
     UiPainter painter(target);
+    ScratchList<Graphic*> graphics;
     for (const ui_detail::UiNode& node : nodes) {
         bool clipSet = false;
-        for (Graphic* graphic : node.object->GetComponents<Graphic>()) {
+        node.object->GetComponents(graphics.get());
+        for (Graphic* graphic : graphics.get()) {
             if (!graphic->enabled()) {
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/scratch_list.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_layout.h"
 
@@ -15,7 +16,9 @@ void FitPostOrder(GameObject& object) {
             FitPostOrder(child->gameObject());
         }
     }
-    for (ContentSizeFitter* fitter : object.GetComponents<ContentSizeFitter>()) {
+    ScratchList<ContentSizeFitter*> fitters;
+    object.GetComponents(fitters.get());
+    for (ContentSizeFitter* fitter : fitters.get()) {
         if (fitter->enabled()) {
             fitter->Fit();
         }
@@ -23,14 +26,17 @@ void FitPostOrder(GameObject& object) {
 }
 
 void LayoutPreOrder(GameObject& object) {
-    for (UiBehaviour* behaviour : object.GetComponents<UiBehaviour>()) {
+    ScratchList<UiBehaviour*> behaviours;
+    object.GetComponents(behaviours.get());
+    for (UiBehaviour* behaviour : behaviours.get()) {
         if (behaviour->enabled()) {
             behaviour->UiLayout();
         }
     }
     // Copy: a layout hook may not reparent, but be safe against it.
-    const std::vector<Transform*> children(object.transform().children().begin(),
-                                           object.transform().children().end());
+    ScratchList<Transform*> copy;
+    std::vector<Transform*>& children = copy.get();
+    children.assign(object.transform().children().begin(), object.transform().children().end());
     for (Transform* child : children) {
         if (child->gameObject().activeInHierarchy()) {
             LayoutPreOrder(child->gameObject());
@@ -113,7 +119,9 @@ void Collect(GameObject& object, const Inherited& up, std::vector<UiNode>& out) 
 }  // namespace
 
 void LayoutAll() {
-    for (Canvas* canvas : Canvas::RootCanvases()) {
+    ScratchList<Canvas*> roots;
+    Canvas::RootCanvases(roots.get());
+    for (Canvas* canvas : roots.get()) {
         GameObject& root = canvas->gameObject();
         if (!root.activeInHierarchy()) {
             continue;
@@ -123,11 +131,13 @@ void LayoutAll() {
     }
 }
 
-std::vector<UiNode> BuildTree() {
-    std::vector<UiNode> nodes;
+void BuildTree(std::vector<UiNode>& nodes) {
+    nodes.clear();
     const Vec2 fb = UiScreen::FramebufferSize();
     const Vec2 screen = UiScreen::Size();
-    for (Canvas* canvas : Canvas::RootCanvases()) {
+    ScratchList<Canvas*> roots;
+    Canvas::RootCanvases(roots.get());
+    for (Canvas* canvas : roots.get()) {
         GameObject& root = canvas->gameObject();
         if (!root.activeInHierarchy()) {
             continue;
@@ -138,7 +148,6 @@ std::vector<UiNode> BuildTree() {
         top.unitsToPixels = canvas->unitsToFramebufferPixels();
         Collect(root, top, nodes);
     }
-    return nodes;
 }
 
 int RaycastTree(const std::vector<UiNode>& nodes, Vec2 p) {
@@ -147,7 +156,9 @@ int RaycastTree(const std::vector<UiNode>& nodes, Vec2 p) {
         if (!node.raycastable || !node.clipScreen.Contains(p)) {
             continue;
         }
-        for (Graphic* graphic : node.object->GetComponents<Graphic>()) {
+        ScratchList<Graphic*> graphics;
+        node.object->GetComponents(graphics.get());
+        for (Graphic* graphic : graphics.get()) {
             if (graphic->enabled() && graphic->raycastTarget() &&
                 graphic->Raycast(p, node.context)) {
                 return i;

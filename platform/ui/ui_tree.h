@@ -27,8 +27,9 @@ struct UiNode {
 /// canvases.
 void LayoutAll();
 
-/// Every active element of the enabled root canvases, in draw order.
-std::vector<UiNode> BuildTree();
+/// Fills `nodes` (cleared first) with every active element of the enabled root canvases, in
+/// draw order. Callers reuse the vector from frame to frame.
+void BuildTree(std::vector<UiNode>& nodes);
 
 /// The node whose graphic the pointer hits at `screenPoint`, topmost first; -1 when none.
 int RaycastTree(const std::vector<UiNode>& nodes, Vec2 screenPoint);
