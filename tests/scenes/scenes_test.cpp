@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/bootloader.h"
 #include "core/data_persister.h"
@@ -99,10 +100,16 @@ TEST_F(StartupTest, APlayerWhoFinishedTheTutorialGoesToTheFirstRun) {
         data.schemaVersion = 1;
         ASSERT_TRUE(core::DataPersister::SaveData(data));
     }
+    // The run moves on from the intro by itself, so the states are recorded as they come.
+    std::vector<core::GameState> states;
+    core::GameStateMachine::OnGameStateChanged.Add(
+        &states, &states, [&](core::GameState state) { states.push_back(state); });
     Boot();
     Frames(40);
+    core::GameStateMachine::OnGameStateChanged.Remove(&states, &states);
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Game");
-    EXPECT_EQ(core::GameManager::State(), core::GameState::Intro);
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.front(), core::GameState::Intro);
 }
 
 TEST_F(StartupTest, TheTransitionOverlayCarriesThePlayerToTheMenu) {
