@@ -75,12 +75,17 @@ public:
     /// that no longer meet end during the next step.
     static void SetLayerCollision(int layerA, int layerB, bool collide);
     static bool GetLayerCollision(int layerA, int layerB);
+    /// `SetLayerCollision` with the flag the other way round.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true) {
         SetLayerCollision(layerA, layerB, !ignore);
     }
 
+    /// Whether ray casts and overlap queries see trigger colliders when a query asks for
+    /// `QueryTriggers::UseGlobal`; true by default.
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool hit);
+    /// Whether every query first pushes transforms moved by game code into the world (as
+    /// `SyncTransforms` does); true by default.
     static bool autoSyncTransforms();
     static void SetAutoSyncTransforms(bool sync);
 

@@ -113,7 +113,10 @@ private:
 /// Every enabled director.
 class Directors {
 public:
+    /// Advances each enabled director on an active object once, by game or unscaled time as
+    /// its update mode says. Directors enabled during the pass start on the next one.
     static void Update(float deltaTime, float unscaledDeltaTime);
+    /// Enabled directors.
     static int count();
 
 private:

@@ -124,7 +124,9 @@ public:
     static Vec2 Offset();
     /// Moves every impulse on by `deltaTime` seconds and drops the finished ones.
     static void Advance(float deltaTime);
+    /// Impulses still running.
     static int activeCount();
+    /// Stops every impulse at once (scene changes, tests).
     static void Clear();
 };
 
