@@ -1,4 +1,5 @@
 #include "core/singleton.h"
+#include "core/singleton_persistent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,15 @@
+#include "core/pause_state.h"
+
+#include "core/game_hooks.h"
+
+namespace core {
+
+void PauseState::Enter(GameState) {
+    GameHooks::Call(GameHooks::reportScreenView, "Pause");
+}
+
+void PauseState::Exit() {
+    GameHooks::Call(GameHooks::resumePausedAudio);
+}
+
+}  // namespace core

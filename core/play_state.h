@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/game_state_machine.h"
+
+namespace core {
+
+/// A fresh start of play (not a return from pause) resets the idle timer and, in the first
+/// biome, starts its music; coming from the intro or a safe zone announces the biome.
+class PlayState final : public IGameState {
+public:
+    void Enter(GameState previousState) override;
+    void Exit() override {}
+};
+
+}  // namespace core
