@@ -41,13 +41,17 @@ private:
     int frames_ = 0;
 };
 
+// The camera's height: the row of tiles sits a third of the way up the view, with its ground
+// below and the sky above.
+constexpr float kCameraHeight = 3.5f;
+
 // Keeps the walker left of the middle of the view, at a fixed height.
 class FollowWalker final : public Component {
 public:
     Handle<GameObject> target;
     void LateUpdate() override {
         if (GameObject* walker = target.Get()) {
-            transform().SetPosition({walker->transform().position().x + 1.5f, 5.0f});
+            transform().SetPosition({walker->transform().position().x + 1.5f, kCameraHeight});
         }
     }
 };
@@ -92,7 +96,7 @@ void BuildScene() {
     cameraObject.SetTag("MainCamera");
     cameraObject.AddComponent<Camera>();
     cameraObject.AddComponent<FollowWalker>().target = walker.handle();
-    cameraObject.transform().SetPosition({1.5f, 5.0f});
+    cameraObject.transform().SetPosition({1.5f, kCameraHeight});
 
     GameObject& marker = GameObject::Create("Safezone");
     marker.AddComponent<SpriteRenderer>().SetSortingOrder(2);
