@@ -38,7 +38,9 @@ private:
     std::size_t next_ = 0;
 };
 
+/// The key a script names ("Space", "Up", "X", ...), or nothing for an unknown name.
 std::optional<Key> KeyFromName(std::string_view name);
+/// The name a script uses for `key`; "?" for `Key::Count` and values outside the enumeration.
 std::string_view KeyName(Key key);
 
 }  // namespace platform

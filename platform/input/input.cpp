@@ -31,8 +31,15 @@ InputState& State() {
     return state;
 }
 
+// Keys outside the enumeration (a cast from bad data) share one state that is never set.
 ButtonState& KeyState(Key key) {
-    return State().keys[static_cast<std::size_t>(key)];
+    static ButtonState none;
+    const auto index = static_cast<std::size_t>(key);
+    if (index >= State().keys.size()) {
+        none = ButtonState{};
+        return none;
+    }
+    return State().keys[index];
 }
 
 }  // namespace
@@ -66,7 +73,7 @@ void Input::SetPointer(Vec2 position, bool down) {
 }
 
 void Input::SetKey(Key key, bool down) {
-    if (key == Key::Count)
+    if (static_cast<std::size_t>(key) >= State().keys.size())
         return;
     KeyState(key).Set(down);
 }

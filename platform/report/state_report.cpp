@@ -24,11 +24,16 @@ int StateReport::Add(Contributor contributor) {
     return nextId++;
 }
 
-void StateReport::Remove(int id) { std::erase_if(Entries(), [id](const Entry& e) { return e.id == id; }); }
+void StateReport::Remove(int id) {
+    std::erase_if(Entries(), [id](const Entry& e) { return e.id == id; });
+}
 
 nlohmann::ordered_json StateReport::Build() {
     nlohmann::ordered_json state = nlohmann::ordered_json::object();
-    for (const auto& entry : Entries()) entry.contributor(state);
+    // A copy: a contributor may add or remove contributors while the report is built.
+    const std::vector<Entry> entries = Entries();
+    for (const auto& entry : entries)
+        entry.contributor(state);
     return state;
 }
 

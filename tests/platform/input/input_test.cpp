@@ -31,6 +31,15 @@ TEST_F(InputTest, HeldStateCarriesOverWhileEdgesClear) {
     EXPECT_TRUE(Input::PointerReleased());
 }
 
+TEST_F(InputTest, KeysOutsideTheEnumerationAreIgnored) {
+    for (const Key bad : {Key::Count, static_cast<Key>(200)}) {
+        Input::SetKey(bad, true);
+        EXPECT_FALSE(Input::KeyHeld(bad));
+        EXPECT_FALSE(Input::KeyPressed(bad));
+    }
+    EXPECT_EQ(platform::KeyName(static_cast<Key>(200)), "?");
+}
+
 TEST_F(InputTest, ScriptReplaysEventsOnTheirFrames) {
     std::string error;
     auto script = platform::InputScript::Parse(
