@@ -63,7 +63,11 @@ void RemoveStaleTemporaryFiles(const std::string& folder) {
     using Clock = std::filesystem::file_time_type::clock;
     const auto cutoff = Clock::now() - std::chrono::minutes(1);
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    // Stepping with an error code: a range-for's ++ throws when a step fails, which would
+    // escape start-up for the sake of a clean-up.
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::filesystem::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();
         if (!IsTemporaryName(name)) {
             continue;

@@ -149,7 +149,13 @@ bool TweenManager::Goto(TweenNode& node, double to) {
         return true;
     }
     node.position = to;
-    return node.isSequence ? GotoSequence(node, from, to) : GotoValue(node, from, to);
+    bool alive = true;
+    const std::optional<double> local = Enter(node, to, alive);
+    if (!local) {
+        return alive;
+    }
+    return node.isSequence ? GotoSequence(node, from, to, *local)
+                           : GotoValue(node, from, to, *local);
 }
 
 void TweenManager::Begin(TweenNode& node) {
@@ -184,13 +190,7 @@ std::optional<double> TweenManager::Enter(TweenNode& node, double to, bool& aliv
     return a;
 }
 
-bool TweenManager::GotoValue(TweenNode& node, double from, double to) {
-    bool alive = true;
-    const std::optional<double> local = Enter(node, to, alive);
-    if (!local) {
-        return alive;
-    }
-    const double a = *local;
+bool TweenManager::GotoValue(TweenNode& node, double from, double to, double a) {
     const double cycle = node.duration;
     float p = 1.0f;
     if (cycle > 0.0) {
@@ -221,13 +221,7 @@ bool TweenManager::GotoValue(TweenNode& node, double from, double to) {
     return true;
 }
 
-bool TweenManager::GotoSequence(TweenNode& node, double from, double to) {
-    bool alive = true;
-    const std::optional<double> local = Enter(node, to, alive);
-    if (!local) {
-        return alive;
-    }
-    const double a = *local;
+bool TweenManager::GotoSequence(TweenNode& node, double from, double to, double a) {
     const double cycle = node.duration;
     const double prevA = from < 0.0 ? -1.0 : from - node.delay;
     if (cycle <= 0.0) {

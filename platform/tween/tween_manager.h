@@ -58,8 +58,9 @@ private:
     /// onStart when first reached. Empty when there is nothing to show yet, or when a callback
     /// killed it (`alive` false).
     std::optional<double> Enter(TweenNode& node, double to, bool& alive);
-    bool GotoValue(TweenNode& node, double from, double to);
-    bool GotoSequence(TweenNode& node, double from, double to);
+    /// The rest of `Goto` once the node is entered, `a` being its own time at `to`.
+    bool GotoValue(TweenNode& node, double from, double to, double a);
+    bool GotoSequence(TweenNode& node, double from, double to, double a);
     /// Plays the inside of one loop of a sequence from `from` to `to` (inner seconds); `from`
     /// below 0 means the loop has just begun, so callbacks at 0 fire.
     bool RenderSequence(TweenNode& node, double from, double to);

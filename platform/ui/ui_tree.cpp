@@ -116,38 +116,38 @@ void Collect(GameObject& object, const Inherited& up, std::vector<UiNode>& out) 
     }
 }
 
-}  // namespace
-
-void LayoutAll() {
+// Calls `visit` with each enabled root canvas on an active object, in draw order.
+template <class F>
+void ForEachActiveRoot(F&& visit) {
     ScratchList<Canvas*> roots;
     Canvas::RootCanvases(roots.get());
     for (Canvas* canvas : roots.get()) {
-        GameObject& root = canvas->gameObject();
-        if (!root.activeInHierarchy()) {
-            continue;
+        if (canvas->gameObject().activeInHierarchy()) {
+            visit(*canvas);
         }
-        FitPostOrder(root);
-        LayoutPreOrder(root);
     }
+}
+
+}  // namespace
+
+void LayoutAll() {
+    ForEachActiveRoot([](Canvas& canvas) {
+        FitPostOrder(canvas.gameObject());
+        LayoutPreOrder(canvas.gameObject());
+    });
 }
 
 void BuildTree(std::vector<UiNode>& nodes) {
     nodes.clear();
     const Vec2 fb = UiScreen::FramebufferSize();
     const Vec2 screen = UiScreen::Size();
-    ScratchList<Canvas*> roots;
-    Canvas::RootCanvases(roots.get());
-    for (Canvas* canvas : roots.get()) {
-        GameObject& root = canvas->gameObject();
-        if (!root.activeInHierarchy()) {
-            continue;
-        }
+    ForEachActiveRoot([&](Canvas& canvas) {
         Inherited top;
         top.clipPixels = {0, 0, static_cast<int>(fb.x), static_cast<int>(fb.y)};
         top.clipScreen = {0, 0, screen.x, screen.y};
-        top.unitsToPixels = canvas->unitsToFramebufferPixels();
-        Collect(root, top, nodes);
-    }
+        top.unitsToPixels = canvas.unitsToFramebufferPixels();
+        Collect(canvas.gameObject(), top, nodes);
+    });
 }
 
 int RaycastTree(const std::vector<UiNode>& nodes, Vec2 p) {
