@@ -146,6 +146,7 @@ public:
     /// True: advance on unscaled time, so the tween runs while the game is paused.
     /// Ignored for tweens inside a sequence, which follow their sequence.
     Tween& SetUpdate(bool unscaledTime);
+    /// What `Tweens::Kill` finds this tween by, and whose end kills it.
     Tween& SetTarget(TweenTarget target);
     /// The end value is an offset from the start value.
     Tween& SetRelative(bool relative = true);
