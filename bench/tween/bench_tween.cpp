@@ -1,39 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/common/allocation_counter.h"
 #include "platform/objects.h"
 #include "platform/tween.h"
 
 // Goal: one frame with 1,000 live tweens in at most 0.2 ms.
 // Measured (release, AMD EPYC, one core): 54 us for 1,000 float tweens, 31 us for 100
 // sequences of 10, 44 us for 1,000 transform moves.
-
-// Counts heap allocations, so that the benchmarks can show that running tweens allocate nothing.
-// GCC 12 takes the free() in the replaced delete for a mismatch with the replaced new.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -54,13 +29,13 @@ void BM_UpdateLiveTweens(benchmark::State& state) {
             .SetLoops(-1, LoopType::Yoyo);
     }
     Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
         benchmark::DoNotOptimize(values.data());
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                         static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     Tweens::KillAll();
     Tweens::Update(0.0f, 0.0f);
@@ -98,12 +73,12 @@ void BM_UpdateTransformTweens(benchmark::State& state) {
             .SetLoops(-1, LoopType::Yoyo);
     }
     Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                         static_cast<double>(state.iterations());
     Tweens::KillAll();
     Tweens::Update(0.0f, 0.0f);
 }
