@@ -38,6 +38,23 @@ AnimatorCore::AnimatorCore(std::shared_ptr<const AnimatorController> controller)
 }
 
 void AnimatorCore::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (callbackDepth_ > 0) {
+        pendingController_ = std::move(controller);
+        controllerPending_ = true;
+        return;
+    }
+    Reset(std::move(controller));
+}
+
+void AnimatorCore::EndCallbacks() {
+    if (--callbackDepth_ == 0 && controllerPending_) {
+        controllerPending_ = false;
+        Reset(std::move(pendingController_));
+        pendingController_ = nullptr;
+    }
+}
+
+void AnimatorCore::Reset(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     params_.clear();
     layers_.clear();
@@ -191,8 +208,10 @@ void AnimatorCore::Play(std::string_view stateName, int layer, float normalizedT
                            std::to_string(layer) + ".");
         return;
     }
+    BeginCallbacks();
     Exit(layer);
     Enter(layer, state, normalizedTime);
+    EndCallbacks();
 }
 
 void AnimatorCore::Play(int stateNameHash, int layer, float normalizedTime) {
@@ -202,8 +221,10 @@ void AnimatorCore::Play(int stateNameHash, int layer, float normalizedTime) {
                            " not found in layer " + std::to_string(layer) + ".");
         return;
     }
+    BeginCallbacks();
     Exit(layer);
     Enter(layer, state, normalizedTime);
+    EndCallbacks();
 }
 
 void AnimatorCore::Exit(int layer) {
@@ -282,9 +303,11 @@ void AnimatorCore::Consume(const AnimatorController::Transition& t) {
 }
 
 void AnimatorCore::Advance(float deltaTime) {
+    BeginCallbacks();
     for (int layer = 0; layer < layerCount(); ++layer) {
         UpdateLayer(layer, std::isfinite(deltaTime) ? std::max(0.0f, deltaTime) : 0.0f);
     }
+    EndCallbacks();
 }
 
 void AnimatorCore::UpdateLayer(int layer, float deltaTime) {

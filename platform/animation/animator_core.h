@@ -32,7 +32,9 @@ public:
     AnimatorCore& operator=(const AnimatorCore&) = delete;
 
     /// Resets parameters to their defaults and every layer to its default state (entered on
-    /// the next update). Must not be called from inside one of this animator's callbacks.
+    /// the next update). Called from inside one of this animator's callbacks (an animation
+    /// event, a state behaviour), it takes effect once the advance or play under way returns,
+    /// since the states those callbacks belong to must outlive them.
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
 
@@ -115,6 +117,10 @@ private:
     void Exit(int layer);
     void UpdateLayer(int layer, float deltaTime);
     void FireEvents(int layer, float from, float to);
+    void Reset(std::shared_ptr<const AnimatorController> controller);
+    /// Marks a stretch that may run callbacks; the outermost end applies a deferred controller.
+    void BeginCallbacks() { ++callbackDepth_; }
+    void EndCallbacks();
 
     std::shared_ptr<const AnimatorController> controller_;
     // Floats, ints (exact up to 2^24) and bools/triggers (0 or 1) share one store.
@@ -123,6 +129,9 @@ private:
     std::unordered_map<std::string, std::function<void()>> handlers_;
     float speed_ = 1.0f;
     GameObject* owner_ = nullptr;
+    int callbackDepth_ = 0;
+    bool controllerPending_ = false;
+    std::shared_ptr<const AnimatorController> pendingController_;
 };
 
 }  // namespace platform

@@ -312,6 +312,51 @@ TEST(AnimatorTest, BehavioursSeeEnterUpdateExitInOrder) {
     ProbeBehaviour::log = nullptr;
 }
 
+// Swaps the animator's controller from its own update hook, as a skin change might.
+struct SwapController : StateMachineBehaviour {
+    static inline std::shared_ptr<const AnimatorController> next;
+    void OnStateUpdate(AnimatorCore& animator, const AnimatorStateInfo&, int) override {
+        animator.SetController(next);
+    }
+};
+
+// A controller set from one of the animator's own callbacks would free the state, the clip and
+// the behaviour still running; it takes effect once the advance returns.
+TEST(AnimatorTest, AControllerSetFromACallbackTakesEffectAfterTheAdvance) {
+    // Two layers where the first had one, so the animator's layer list must grow.
+    auto other = AnimatorController::Create(
+        {.layers = {{.states = {{.name = "Other"}}}, {.states = {{.name = "Overlay"}}}}});
+    SwapController::next = other;
+    struct Case {
+        const char* name;
+        bool fromEvent;
+    };
+    for (const Case& c : {Case{"event", true}, Case{"behaviour", false}}) {
+        SCOPED_TRACE(c.name);
+        auto first = AnimatorController::Create(
+            {.layers = {
+                 {.states = {{
+                      .name = "First",
+                      .clip = Clip("first", 1.0f, true, {{.normalizedTime = 0.5f, .name = "Swap"}}),
+                      .behaviours = {},
+                  }}}}});
+        if (!c.fromEvent) {
+            first = AnimatorController::Create(
+                {.layers = {{.states = {{.name = "First",
+                                         .clip = Clip("first", 1.0f, true),
+                                         .behaviours = {MakeBehaviour<SwapController>()}}}}}});
+        }
+        AnimatorCore animator(first);
+        animator.SetEventHandler("Swap", [&] { animator.SetController(other); });
+        first.reset();  // the animator holds the only reference, as after loading a skin
+        animator.Advance(0.6f);
+        EXPECT_EQ(animator.controller(), other.get());
+        animator.Advance(0.1f);
+        EXPECT_EQ(StateOf(animator), "Other");
+    }
+    SwapController::next = nullptr;
+}
+
 TEST(AnimatorTest, SpeedParameterAndFramesOfASpriteClip) {
     static const Sprite frames[4];
     auto clip = std::make_shared<AnimationClip>();
