@@ -19,7 +19,7 @@
 #include "player/character_animation.h"
 #include "player/character_sheet_loader.h"
 #include "player/follow_camera.h"
-#include "player/game_layers.h"
+#include "world/game_layers.h"
 #include "player/hold_button.h"
 #include "player/idle_check.h"
 #include "player/input_manager.h"
@@ -148,7 +148,7 @@ GameObject& BuildPlayer(const RunAssemblyConfig& config,
                         std::vector<std::shared_ptr<const CharacterSheet>> sheets) {
     GameObject& object = GameObject::Create("Player");
     object.SetTag("Player");
-    object.SetLayer(GameLayers::Player);
+    object.SetLayer(world::GameLayers::Player);
     object.transform().SetPosition({0.0f, 0.0f});
 
     // The look follows the selected character's sheet; the stats are chosen the same way at
@@ -178,7 +178,7 @@ GameObject& BuildPlayer(const RunAssemblyConfig& config,
     auto& combat = object.AddComponent<PlayerCombat>();
     combat.attackPoint = attackPoint.handle();
     combat.shootingPoint = attackPoint.handle();
-    combat.enemyLayers = platform::LayerMask::Bit(GameLayers::Enemies);
+    combat.enemyLayers = platform::LayerMask::Bit(world::GameLayers::Enemies);
     object.AddComponent<PlayerHealth>();
     auto& locomotion = object.AddComponent<PlayerLocomotion>();
     locomotion.jumpPoint = jumpPoint.handle();
@@ -212,7 +212,7 @@ GameObject& BuildPlayer(const RunAssemblyConfig& config,
 RunObjects AssembleRun(const RunAssemblyConfig& config) {
     const std::string root =
         config.assetRoot.empty() ? platform::Sprites::Root() : config.assetRoot;
-    GameLayers::Register();
+    world::GameLayers::Register();
     core::GameHooks::resetIdleTimer = [] { IdleCheck::ReportAction(); };
 
     GameObject& managers = GameObject::Create("Run Managers");

@@ -8,7 +8,7 @@
 #include "platform/random.h"
 #include "platform/sprites.h"
 #include "platform/state_report.h"
-#include "player/game_layers.h"
+#include "world/game_layers.h"
 #include "player/tile_lookup.h"
 
 namespace player {
@@ -86,7 +86,7 @@ void StandInTiles::Spawn() {
         platform::GameObject::Create("Tile " + std::to_string(step), &transform());
     tile.transform().SetPosition(position);
     tile.SetTag("Ground");
-    tile.SetLayer(GameLayers::Ground);
+    tile.SetLayer(world::GameLayers::Ground);
     tile.AddComponent<platform::SpriteRenderer>(platform::Sprites::Load(sprite));
     tile.AddComponent<platform::BoxCollider2D>(
         platform::BoxColliderDef{.size = {1.0f, 1.0f}, .offset = {0.0f, -0.5f}});

@@ -1,17 +1,12 @@
 #include "player/world_tiles.h"
 
 #include "platform/log.h"
-#include "player/game_layers.h"
 #include "player/tile_lookup.h"
 #include "world/ld.h"
 #include "world/run_world.h"
 #include "world/world_content.h"
 
 namespace player {
-
-bool HasWorldGeneration() {
-    return true;
-}
 
 bool BuildWorldTiles() {
     if (world::WorldContent::Get().biomes.empty()) {
@@ -30,21 +25,6 @@ void WorldTiles::OnEnable() {
         }
         return std::nullopt;
     });
-    MarkGround();
-}
-
-void WorldTiles::Update() {
-    MarkGround();
-}
-
-void WorldTiles::MarkGround() {
-    for (const auto& entry : world::LD::tiles.entries()) {
-        platform::GameObject* tile = entry.data.tileObject.Get();
-        if (tile != nullptr && tile->layer() != GameLayers::Ground) {
-            tile->SetLayer(GameLayers::Ground);
-            tile->SetTag("Ground");
-        }
-    }
 }
 
 }  // namespace player

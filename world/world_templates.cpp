@@ -6,6 +6,7 @@
 #include "platform/physics.h"
 #include "platform/sprites.h"
 #include "world/entity_catalog.h"
+#include "world/game_layers.h"
 #include "world/tile.h"
 
 namespace world {
@@ -13,6 +14,9 @@ namespace {
 
 // The tiles' sprites have their pivot on the walking surface, so the solid box hangs below it.
 void BuildTile(platform::GameObject& root, TileKind kind, const char* sprite, bool inherit) {
+    // The player's ground probe and buffered jump look for the "Ground" layer and tag.
+    root.SetLayer(GameLayers::Ground);
+    root.SetTag("Ground");
     auto& renderer = root.AddComponent<platform::SpriteRenderer>(platform::Sprites::Load(sprite));
     renderer.SetSortingOrder(0);
     root.AddComponent<platform::BoxCollider2D>(

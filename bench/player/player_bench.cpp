@@ -24,8 +24,8 @@
 #include "platform/scenes.h"
 #include "platform/sprites.h"
 #include "platform/ui.h"
-#include "player/game_layers.h"
 #include "player/run_assembly.h"
+#include "world/game_layers.h"
 
 namespace {
 

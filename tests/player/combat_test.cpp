@@ -49,7 +49,7 @@ protected:
     /// A collider on the enemy layer at the attack point, with or without a damage receiver.
     Target* PlaceEnemy(bool damageable) {
         auto& enemy = platform::GameObject::Create("Enemy");
-        enemy.SetLayer(GameLayers::Enemies);
+        enemy.SetLayer(world::GameLayers::Enemies);
         enemy.transform().SetPosition(combat->attackPoint->transform().position());
         enemy.AddComponent<platform::BoxCollider2D>(
             platform::BoxColliderDef{.size = {0.4f, 0.4f}, .isTrigger = true});

@@ -60,7 +60,7 @@ TEST(RunTest, TheBotStrikesWhatStandsOnTheNextTileThenMovesOn) {
     testing::RunEnv env;
     env.LoadRun({.tiles = RunTiles::StandIn, .autoplay = true});
     auto& enemy = platform::GameObject::Create("Enemy");
-    enemy.SetLayer(GameLayers::Enemies);
+    enemy.SetLayer(world::GameLayers::Enemies);
     enemy.transform().SetPosition({3.0f, 0.4f});
     enemy.AddComponent<platform::BoxCollider2D>(
         platform::BoxColliderDef{.size = {0.5f, 0.8f}, .isTrigger = true});

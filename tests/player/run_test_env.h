@@ -22,7 +22,7 @@
 #include "platform/scenes.h"
 #include "platform/sprites.h"
 #include "platform/time.h"
-#include "player/game_layers.h"
+#include "world/game_layers.h"
 #include "player/run_assembly.h"
 #include "player/tile_lookup.h"
 
@@ -47,7 +47,7 @@ public:
         platform::Sprites::SetRoot(std::string(TILERUN_SOURCE_DIR) + "/assets");
         platform::Physics2D::ResetForTests();
         platform::LayerMask::ResetNames();
-        GameLayers::Register();
+        world::GameLayers::Register();
         platform::Random::Reset();
         platform::Random::SetSeed(seed);
         platform::Input::Reset();
@@ -103,7 +103,7 @@ public:
         for (std::size_t i = 0; i < heights.size(); ++i) {
             auto& tile = platform::GameObject::Create("Strip " + std::to_string(i));
             tile.SetTag("Ground");
-            tile.SetLayer(GameLayers::Ground);
+            tile.SetLayer(world::GameLayers::Ground);
             tile.transform().SetPosition({static_cast<float>(i), heights[i]});
             tile.AddComponent<platform::BoxCollider2D>(
                 platform::BoxColliderDef{.size = {1.0f, 1.0f}, .offset = {0.0f, -0.5f}});

@@ -1,8 +1,8 @@
-#include "player/game_layers.h"
+#include "world/game_layers.h"
 
 #include "platform/physics.h"
 
-namespace player {
+namespace world {
 
 void GameLayers::Register() {
     using platform::LayerMask;
@@ -15,4 +15,4 @@ void GameLayers::Register() {
     }
 }
 
-}  // namespace player
+}  // namespace world

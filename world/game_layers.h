@@ -1,6 +1,6 @@
 #pragma once
 
-namespace player {
+namespace world {
 
 /// The object layers the run uses for physics queries, by number and by name.
 struct GameLayers {
@@ -14,4 +14,4 @@ struct GameLayers {
     static void Register();
 };
 
-}  // namespace player
+}  // namespace world
