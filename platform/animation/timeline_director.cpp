@@ -21,8 +21,9 @@ void TimelineDirector::BuildGraph() {
         return;
     }
     graphBuilt_ = true;
-    for (const auto& track : tracks_) {
-        track->OnGraphStart(*this);
+    // By index: a track may add tracks from its hook, which start with the rest.
+    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+        tracks_[i]->OnGraphStart(*this);
     }
 }
 
@@ -50,7 +51,7 @@ void TimelineDirector::Resume() {
 }
 
 void TimelineDirector::Stop() {
-    if (processing_) {
+    if (processing_ > 0) {
         stopRequested_ = true;
         return;
     }
@@ -61,10 +62,10 @@ void TimelineDirector::StopNow() {
     stopRequested_ = false;
     const bool wasRunning = state_ != DirectorState::Stopped;
     if (graphBuilt_) {
-        for (const auto& track : tracks_) {
-            track->OnGraphStop(*this);
-        }
         graphBuilt_ = false;
+        for (std::size_t i = 0; i < tracks_.size(); ++i) {
+            tracks_[i]->OnGraphStop(*this);
+        }
     }
     state_ = DirectorState::Stopped;
     time_ = 0.0;
@@ -127,17 +128,21 @@ void TimelineDirector::Advance(double deltaTime) {
 }
 
 void TimelineDirector::Process(const TimelineFrame& frame) {
-    processing_ = true;
-    for (const auto& track : tracks_) {
-        if (!track->muted()) {
-            track->ProcessFrame(*this, frame);
+    ++processing_;
+    // By index over the tracks there at the start: one added by a clip (which may move the
+    // list) is first evaluated next time.
+    const std::size_t count = tracks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TimelineTrack& track = *tracks_[i];
+        if (!track.muted()) {
+            track.ProcessFrame(*this, frame);
         }
         if (stopRequested_) {
             break;
         }
     }
-    processing_ = false;
-    if (stopRequested_ && !frame.playing) {
+    // The outermost evaluation stops; a nested one (from a clip's hook) leaves it to its caller.
+    if (--processing_ == 0 && stopRequested_ && !frame.playing) {
         StopNow();
     }
 }

@@ -90,7 +90,7 @@ private:
     double speed_ = 1.0;
     bool graphBuilt_ = false;
     bool first_ = false;
-    bool processing_ = false;
+    int processing_ = 0;  // evaluations under way (a clip may evaluate again from its hook)
     bool stopRequested_ = false;
     Notification<TimelineDirector&> stopped_;
 };

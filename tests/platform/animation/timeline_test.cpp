@@ -197,6 +197,42 @@ TEST(TimelineTest, StopFromInsideACallbackWaitsForTheEvaluationToFinish) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter c", "c@20", "exit c"}));
 }
 
+// Adds a track to its own director the first time it runs (a cutscene that grows as it plays).
+class GrowingClip : public TimelineClip {
+public:
+    explicit GrowingClip(std::vector<std::string>& log) : log_(log) {}
+    void Process(TimelineDirector& director, double) override {
+        if (!added_) {
+            added_ = true;
+            // Enough tracks that the director's list has to move.
+            for (int i = 0; i < 16; ++i) {
+                director.AddTrack<TimelineTrack>().AddClip<ProbeClip>(0.0, 1.0, log_).displayName =
+                    "added" + std::to_string(i);
+            }
+        }
+    }
+
+private:
+    std::vector<std::string>& log_;
+    bool added_ = false;
+};
+
+TEST(TimelineTest, ATrackAddedByAClipJoinsTheNextEvaluation) {
+    std::vector<std::string> log;
+    TimelineDirector director;
+    director.AddTrack<TimelineTrack>().AddClip<GrowingClip>(0.0, 1.0, log);
+    director.AddTrack<TimelineTrack>().AddClip<ProbeClip>(0.0, 1.0, log).displayName = "old";
+    director.Play();
+    director.Advance(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter old", "old@10"}));
+    log.clear();
+    director.Advance(0.1);
+    EXPECT_EQ(director.tracks().size(), 18u);
+    // "old" plays on; each added track enters and plays its clip.
+    EXPECT_EQ(log.size(), 1u + 2u * 16u);
+    director.Stop();
+}
+
 class DirectorComponentTest : public ::testing::Test {
 protected:
     ScopedRuntime runtime_;
