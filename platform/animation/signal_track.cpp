@@ -7,10 +7,19 @@
 namespace platform {
 
 void SignalTrack::AddSignal(double time, std::function<void()> callback) {
-    const double at = std::max(0.0, time);
-    auto where = std::upper_bound(signals_.begin(), signals_.end(), at,
+    Signal signal{std::max(0.0, time), std::move(callback)};
+    if (firing_) {
+        // Inserting now would move the callback that is running.
+        added_.push_back(std::move(signal));
+        return;
+    }
+    Insert(std::move(signal));
+}
+
+void SignalTrack::Insert(Signal signal) {
+    auto where = std::upper_bound(signals_.begin(), signals_.end(), signal.time,
                                   [](double t, const Signal& s) { return t < s.time; });
-    signals_.insert(where, Signal{at, std::move(callback)});
+    signals_.insert(where, std::move(signal));
 }
 
 double SignalTrack::end() const {
@@ -30,12 +39,21 @@ void SignalTrack::ProcessFrame(TimelineDirector& director, const TimelineFrame& 
     }
 }
 
-void SignalTrack::Fire(double from, double to, bool inclusive) const {
+void SignalTrack::Fire(double from, double to, bool inclusive) {
+    const bool outermost = !firing_;
+    firing_ = true;
     for (const Signal& signal : signals_) {
         const bool after = inclusive ? signal.time >= from : signal.time > from;
         if (after && signal.time <= to && signal.callback) {
             signal.callback();
         }
+    }
+    if (outermost) {
+        firing_ = false;
+        for (Signal& signal : added_) {
+            Insert(std::move(signal));
+        }
+        added_.clear();
     }
 }
 

@@ -14,6 +14,8 @@ class SignalTrack : public TimelineTrack {
 public:
     using TimelineTrack::TimelineTrack;
 
+    /// Adds a moment at `time` seconds. Added from a signal's callback, it joins once the
+    /// signals being fired have run, so it is first passed by a later step.
     void AddSignal(double time, std::function<void()> callback);
 
     double end() const override;
@@ -25,9 +27,12 @@ private:
         std::function<void()> callback;
     };
     /// Fires the signals in (from, to], or [from, to] when `inclusive`.
-    void Fire(double from, double to, bool inclusive) const;
+    void Fire(double from, double to, bool inclusive);
+    void Insert(Signal signal);
 
     std::vector<Signal> signals_;  // by time
+    bool firing_ = false;
+    std::vector<Signal> added_;  // added by callbacks while firing
 };
 
 }  // namespace platform

@@ -24,13 +24,18 @@ double TimelineTrack::end() const {
 }
 
 void TimelineTrack::ProcessFrame(TimelineDirector& director, const TimelineFrame& frame) {
-    for (const auto& clip : clips_) {
+    // By index over the clips there at the start: a hook may add clips (which may move the
+    // list); those are first seen by the next evaluation.
+    const std::size_t count = clips_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TimelineClip* clip = clips_[i].get();
         if (clip->active_ && !Inside(*clip, frame.time, frame.duration)) {
             clip->active_ = false;
             clip->OnClipExit(director);
         }
     }
-    for (const auto& clip : clips_) {
+    for (std::size_t i = 0; i < count; ++i) {
+        TimelineClip* clip = clips_[i].get();
         if (Inside(*clip, frame.time, frame.duration)) {
             if (!clip->active_) {
                 clip->active_ = true;
@@ -47,7 +52,8 @@ void TimelineTrack::ProcessFrame(TimelineDirector& director, const TimelineFrame
 }
 
 void TimelineTrack::OnGraphStop(TimelineDirector& director) {
-    for (const auto& clip : clips_) {
+    for (std::size_t i = 0; i < clips_.size(); ++i) {
+        TimelineClip* clip = clips_[i].get();
         if (clip->active_) {
             clip->active_ = false;
             clip->OnClipExit(director);

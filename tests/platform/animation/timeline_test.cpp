@@ -233,6 +233,26 @@ TEST(TimelineTest, ATrackAddedByAClipJoinsTheNextEvaluation) {
     director.Stop();
 }
 
+TEST(TimelineTest, ASignalMayAddSignalsToItsOwnTrack) {
+    TimelineDirector director;
+    auto& signals = director.AddTrack<SignalTrack>();
+    std::vector<std::string> log;
+    signals.AddSignal(0.1, [&] {
+        log.push_back("first");
+        // Enough of them that the track's list has to move.
+        for (int i = 0; i < 16; ++i) {
+            signals.AddSignal(0.05, [&] { log.push_back("behind"); });
+        }
+        signals.AddSignal(0.25, [&] { log.push_back("ahead"); });
+    });
+    director.SetDuration(1.0);
+    director.Play();
+    director.Advance(0.2);
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    director.Advance(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "ahead"}));
+}
+
 class DirectorComponentTest : public ::testing::Test {
 protected:
     ScopedRuntime runtime_;
