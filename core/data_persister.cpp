@@ -9,9 +9,7 @@
 #include "platform/persistence.h"
 #include "platform/preferences.h"
 
-#if TILERUN_CORE_HAS_RUNTIME
 #include "platform/application.h"
-#endif
 
 namespace core {
 namespace {
@@ -44,11 +42,7 @@ std::string DataPersister::AppVersion() {
     if (VersionSource()) {
         return VersionSource()();
     }
-#if TILERUN_CORE_HAS_RUNTIME
     return std::string(platform::Application::version());
-#else
-    return TILERUN_VERSION;
-#endif
 }
 
 StoreData DataPersister::CreateNewStoreData() {

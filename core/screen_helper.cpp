@@ -2,13 +2,10 @@
 
 #include "platform/application.h"
 
-#if TILERUN_CORE_HAS_CAMERAS
 #include "platform/cameras.h"
-#endif
 
 namespace core {
 
-#if TILERUN_CORE_HAS_CAMERAS
 namespace {
 
 platform::Handle<platform::Camera>& MainCameraSlot() {
@@ -51,25 +48,6 @@ platform::Vec2 ScreenHelper::WorldToScreenPoint(platform::Vec2 position) {
 platform::Vec2 ScreenHelper::WorldToViewportPoint(platform::Vec2 position) {
     return View().WorldToViewportPoint(position);
 }
-#else
-// Built before the cameras exist: the default view (half-height 10 on a 9:16 target).
-void ScreenHelper::Initialize() {}
-platform::Camera* ScreenHelper::mainCamera() {
-    return nullptr;
-}
-float ScreenHelper::ScreenHeight() {
-    return 20.0f;
-}
-float ScreenHelper::ScreenWidth() {
-    return 20.0f * 360.0f / 640.0f;
-}
-platform::Vec2 ScreenHelper::WorldToScreenPoint(platform::Vec2 position) {
-    return position;
-}
-platform::Vec2 ScreenHelper::WorldToViewportPoint(platform::Vec2 position) {
-    return position;
-}
-#endif
 
 float ScreenHelper::ScreenHeightInUnit() {
     return static_cast<float>(platform::Screen::height()) / basePPU;

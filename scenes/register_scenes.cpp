@@ -8,7 +8,7 @@
 #include "platform/scenes.h"
 #include "player/run_assembly.h"
 #include "scenes/scene_backdrop.h"
-#include "scenes/startup_route.h"
+#include "scenes/startup_router.h"
 #include "scenes/transition_view.h"
 #include "scenes/tutorial_stand_in.h"
 
@@ -43,7 +43,3 @@ void RegisterGameScenes() {
 }
 
 }  // namespace scenes
-
-void RegisterGameScenes() {
-    scenes::RegisterGameScenes();
-}

@@ -8,6 +8,3 @@ namespace scenes {
 void RegisterGameScenes();
 
 }  // namespace scenes
-
-/// The same, for callers outside the namespace.
-void RegisterGameScenes();

@@ -2,28 +2,18 @@
 
 #include <string>
 
-#include "platform/objects.h"
-
-#if TILERUN_SCENES_HAS_CAMERA
 #include "platform/cameras.h"
-#endif
-#if TILERUN_SCENES_HAS_UI
+#include "platform/objects.h"
 #include "platform/ui.h"
-#endif
 
 namespace scenes {
 
 void BuildSceneBackdrop(std::string_view title, platform::Color background) {
     platform::GameObject& cameraObject = platform::GameObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");
-#if TILERUN_SCENES_HAS_CAMERA
     cameraObject.AddComponent<platform::Camera>().SetBackgroundColor(background);
-#else
-    (void)background;
-#endif
 
     platform::GameObject& canvasObject = platform::GameObject::Create("Canvas");
-#if TILERUN_SCENES_HAS_UI
     canvasObject.AddComponent<platform::Canvas>();
     platform::GameObject& titleObject =
         platform::GameObject::Create("Title", &canvasObject.transform());
@@ -36,9 +26,6 @@ void BuildSceneBackdrop(std::string_view title, platform::Color background) {
     text.horizontalAlign = platform::HorizontalAlign::Center;
     text.verticalAlign = platform::VerticalAlign::Middle;
     text.SetColor(platform::Color{0.96f, 0.93f, 0.82f, 1.0f});
-#else
-    canvasObject.SetName("Canvas " + std::string(title));
-#endif
 }
 
 }  // namespace scenes

@@ -2,9 +2,7 @@
 
 #include "core/transition_controller.h"
 
-#if TILERUN_SCENES_HAS_UI
 #include "platform/ui.h"
-#endif
 
 namespace scenes {
 
@@ -17,7 +15,6 @@ void TransitionView::LateUpdate() {
     if (controller == nullptr) {
         return;
     }
-#if TILERUN_SCENES_HAS_UI
     if (platform::GameObject* object = panel.Get()) {
         if (auto* rect = object->GetComponent<platform::RectTransform>()) {
             rect->SetAnchoredPosition({0.0f, controller->panelY()});
@@ -31,13 +28,11 @@ void TransitionView::LateUpdate() {
             graphic->SetAlpha(controller->logoAlpha());
         }
     }
-#endif
 }
 
 void BuildTransitionOverlay(platform::GameObject& root) {
     auto& controller = root.AddComponent<core::TransitionController>();
     auto& view = root.AddComponent<TransitionView>();
-#if TILERUN_SCENES_HAS_UI
     auto& canvas = root.AddComponent<platform::Canvas>();
     canvas.SetSortingOrder(1000);
 
@@ -64,10 +59,6 @@ void BuildTransitionOverlay(platform::GameObject& root) {
 
     view.panel = panel.handle();
     view.logo = logo.handle();
-#else
-    (void)controller;
-    (void)view;
-#endif
 }
 
 }  // namespace scenes

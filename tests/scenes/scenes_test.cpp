@@ -22,7 +22,7 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
-#include "scenes/startup_route.h"
+#include "scenes/startup_router.h"
 
 namespace scenes {
 namespace {
@@ -67,7 +67,7 @@ protected:
     }
 
     void Boot() {
-        RegisterGameScenes();
+        scenes::RegisterGameScenes();
         ASSERT_NE(core::Bootloader::Execute(), nullptr);
         platform::SceneManager::LoadScene("Boot");
     }

@@ -1,4 +1,4 @@
-#include "scenes/startup_route.h"
+#include "scenes/startup_router.h"
 
 #include "core/game_manager.h"
 #include "core/scene_loader.h"
