@@ -7,11 +7,9 @@
 //   BM_FixedStep200BoxObjects   median 184 us (game objects: sync in, step, write back, deliver)
 #include <benchmark/benchmark.h>
 
-#include "platform/physics_world.h"
-#ifdef TILERUN_PHYSICS_COMPONENTS
 #include "platform/objects.h"
 #include "platform/physics.h"
-#endif
+#include "platform/physics_world.h"
 
 namespace {
 
@@ -56,7 +54,6 @@ BENCHMARK(BM_WorldStep200Boxes)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-#ifdef TILERUN_PHYSICS_COMPONENTS
 // The same scene as game objects: each step also pushes moved transforms into Box2D, writes the
 // 200 bodies back into their transforms and delivers contacts.
 void BM_FixedStep200BoxObjects(benchmark::State& state) {
@@ -90,7 +87,6 @@ BENCHMARK(BM_FixedStep200BoxObjects)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-#endif
 
 }  // namespace
 
