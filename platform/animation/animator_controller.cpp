@@ -40,7 +40,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(AnimatorCon
     auto controller = std::make_shared<AnimatorController>();
     for (AnimatorParameterDef& p : def.parameters) {
         if (controller->FindParameter(p.name) >= 0) {
-            Logger::LogError("Animator: parameter '" + p.name + "' is declared twice.");
+            Logger::LogError("[Animator] Parameter '" + p.name + "' is declared twice.");
             continue;
         }
         controller->parameters_.push_back(
@@ -60,7 +60,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(AnimatorCon
                 if (state.speedParameter < 0 ||
                     controller->parameters_[state.speedParameter].type !=
                         AnimatorParameterType::Float) {
-                    Logger::LogError("Animator: state '" + s.name + "' speed parameter '" +
+                    Logger::LogError("[Animator] State '" + s.name + "' speed parameter '" +
                                      s.speedParameter + "' is not a float parameter.");
                     state.speedParameter = -1;
                 }
@@ -86,7 +86,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(AnimatorCon
         };
         auto resolve = [&](const AnimatorTransitionDef& t, const std::string& from,
                            std::vector<Transition>& out) {
-            const std::string where = "Animator: transition " + from + " -> " + t.destination;
+            const std::string where = "[Animator] Transition " + from + " -> " + t.destination;
             Transition resolved{.destination = stateIndex(t.destination),
                                 .hasExitTime = t.hasExitTime,
                                 .exitTime = t.exitTime,
@@ -126,7 +126,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(AnimatorCon
         if (!layerDef.defaultState.empty()) {
             layer.defaultState = stateIndex(layerDef.defaultState);
             if (layer.defaultState < 0) {
-                Logger::LogError("Animator: layer '" + layerDef.name + "' default state '" +
+                Logger::LogError("[Animator] Layer '" + layerDef.name + "' default state '" +
                                  layerDef.defaultState + "' does not exist.");
                 layer.defaultState = 0;
             }

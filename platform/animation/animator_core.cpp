@@ -84,12 +84,12 @@ void AnimatorCore::Reset(std::shared_ptr<const AnimatorController> controller) {
 int AnimatorCore::ParamIndex(std::string_view name, AnimatorParameterType type) const {
     const int index = controller_ ? controller_->FindParameter(name) : -1;
     if (index < 0) {
-        Logger::LogWarning("Animator: parameter '" + std::string(name) + "' does not exist.");
+        Logger::LogWarning("[Animator] Parameter '" + std::string(name) + "' does not exist.");
         return -1;
     }
     const auto actual = controller_->parameters()[index].type;
     if (actual != type) {
-        Logger::LogWarning("Animator: parameter '" + std::string(name) + "' is a " +
+        Logger::LogWarning("[Animator] Parameter '" + std::string(name) + "' is a " +
                            TypeName(actual) + ", not a " + TypeName(type) + ".");
         return -1;
     }
@@ -99,7 +99,7 @@ int AnimatorCore::ParamIndex(std::string_view name, AnimatorParameterType type) 
 int AnimatorCore::ParamIndex(int nameHash, AnimatorParameterType type) const {
     const int index = controller_ ? controller_->FindParameter(nameHash) : -1;
     if (index < 0) {
-        Logger::LogWarning("Animator: parameter hash " + std::to_string(nameHash) +
+        Logger::LogWarning("[Animator] Parameter hash " + std::to_string(nameHash) +
                            " does not exist.");
         return -1;
     }
@@ -204,7 +204,7 @@ AnimatorStateInfo AnimatorCore::GetCurrentStateInfo(int layer) const {
 void AnimatorCore::Play(std::string_view stateName, int layer, float normalizedTime) {
     const int state = controller_ ? controller_->FindState(layer, stateName) : -1;
     if (state < 0) {
-        Logger::LogWarning("Animator: state '" + std::string(stateName) + "' not found in layer " +
+        Logger::LogWarning("[Animator] State '" + std::string(stateName) + "' not found in layer " +
                            std::to_string(layer) + ".");
         return;
     }
@@ -217,7 +217,7 @@ void AnimatorCore::Play(std::string_view stateName, int layer, float normalizedT
 void AnimatorCore::Play(int stateNameHash, int layer, float normalizedTime) {
     const int state = controller_ ? controller_->FindState(layer, stateNameHash) : -1;
     if (state < 0) {
-        Logger::LogWarning("Animator: state hash " + std::to_string(stateNameHash) +
+        Logger::LogWarning("[Animator] State hash " + std::to_string(stateNameHash) +
                            " not found in layer " + std::to_string(layer) + ".");
         return;
     }

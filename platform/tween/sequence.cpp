@@ -22,7 +22,7 @@ bool CanEdit(TweenNode* node) {
         return false;
     }
     if (node->started) {
-        Logger::LogError("Sequence: cannot add to a sequence that has started.");
+        Logger::LogError("[Tween] Cannot add to a sequence that has started.");
         return false;
     }
     return true;
@@ -64,7 +64,7 @@ Sequence& Sequence::Insert(float atSeconds, Tween tween) {
     }
     TweenManager& manager = TweenManager::Instance();
     if (manager.Find(tween.index_, tween.generation_) == nullptr) {
-        Logger::LogError("Sequence: the tween to add is not active.");
+        Logger::LogError("[Tween] The tween to add is not active.");
         return *this;
     }
     manager.Nest(*node, static_cast<std::int32_t>(index_), static_cast<std::int32_t>(tween.index_),

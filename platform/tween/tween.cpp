@@ -82,7 +82,7 @@ Tween& Tween::SetDelay(float seconds) {
         node->delay = std::max(0.0f, seconds);
     } else {
         Logger::LogWarning(
-            "Tween: a delay set after the tween started or joined a sequence is ignored.");
+            "[Tween] A delay set after the tween started or joined a sequence is ignored.");
     }
     return *this;
 }
@@ -91,7 +91,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     TWEEN_NODE_OR_RETURN(*this);
     if (node->started || node->parent != tween_detail::kNoNode) {
         Logger::LogWarning(
-            "Tween: loops set after the tween started or joined a sequence are ignored.");
+            "[Tween] Loops set after the tween started or joined a sequence are ignored.");
         return *this;
     }
     node->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
@@ -124,7 +124,7 @@ namespace {
 template <class T>
 void SetFromValue(TweenNode* node, T value) {
     if (node->value == nullptr || !node->value->SetFrom(value)) {
-        Logger::LogError("Tween: From() value does not match the tweened type.");
+        Logger::LogError("[Tween] From() value does not match the tweened type.");
     }
 }
 

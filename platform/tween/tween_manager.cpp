@@ -107,7 +107,7 @@ TweenNode* TweenManager::Find(std::uint32_t index, std::uint32_t generation) {
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     if (updating_) {
-        Logger::LogError("Tweens::Update called from inside a tween callback; ignored.");
+        Logger::LogError("[Tween] Tweens::Update called from inside a tween callback; ignored.");
         return;
     }
     updating_ = true;
@@ -421,16 +421,16 @@ int TweenManager::ActiveCount() const {
 bool TweenManager::Nest(TweenNode& sequence, std::int32_t sequenceIndex, std::int32_t child,
                         double start) {
     if (sequence.started || sequence.killed) {
-        Logger::LogError("Sequence: cannot add to a sequence that has started or was killed.");
+        Logger::LogError("[Tween] Cannot add to a sequence that has started or was killed.");
         return false;
     }
     TweenNode& node = *Node(child);
     if (child == sequenceIndex || node.killed || node.started || node.parent != kNoNode) {
-        Logger::LogError("Sequence: a tween can join one sequence only, before it has started.");
+        Logger::LogError("[Tween] A tween can join one sequence only, before it has started.");
         return false;
     }
     if (node.Endless()) {
-        Logger::LogWarning("Sequence: an endless tween inside a sequence plays one loop.");
+        Logger::LogWarning("[Tween] An endless tween inside a sequence plays one loop.");
         node.loops = 1;
     }
     node.parent = sequenceIndex;
