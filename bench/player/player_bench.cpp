@@ -50,7 +50,6 @@ public:
         if (render) {
             render_.emplace(framebuffer_);
             ui_.emplace(framebuffer_);
-            platform::FrameLoop::AddStage(platform::FrameSlot::Render, *render_);
         }
         auto& bootables = platform::GameObject::Create("Bootables");
         platform::DontDestroyOnLoad(bootables);
