@@ -4,28 +4,6 @@
 
 namespace player {
 
-std::string_view ToString(ModifierType type) {
-    switch (type) {
-        case ModifierType::Flat:
-            return "Flat";
-        case ModifierType::Additive:
-            return "Additive";
-        case ModifierType::Multiplicative:
-            return "Multiplicative";
-    }
-    return "Unknown";
-}
-
-std::optional<ModifierType> ModifierTypeFromName(std::string_view name) {
-    for (ModifierType type :
-         {ModifierType::Flat, ModifierType::Additive, ModifierType::Multiplicative}) {
-        if (ToString(type) == name) {
-            return type;
-        }
-    }
-    return std::nullopt;
-}
-
 float StatModifier::Round(float value) {
     // nearbyint follows the rounding mode, which is round-to-nearest-even unless someone
     // changed it; std::round would send halves away from zero.
