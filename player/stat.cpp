@@ -2,11 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace player {
 
 std::int32_t Stat::GetIntValue() const {
-    return static_cast<std::int32_t>(std::floor(modifiedValue_));
+    // Stacked multipliers can push a value past what an int holds, and converting such a
+    // float (or NaN) is undefined: hold it at the int's ends instead, NaN reading as 0.
+    const float floored = std::floor(modifiedValue_);
+    if (std::isnan(floored)) {
+        return 0;
+    }
+    constexpr float kLowest = static_cast<float>(std::numeric_limits<std::int32_t>::min());
+    // 2^31 exactly: every float below it converts.
+    constexpr float kAbove = -kLowest;
+    if (floored >= kAbove) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (floored <= kLowest) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(floored);
 }
 
 void Stat::AddModifier(std::shared_ptr<const StatModifier> modifier) {

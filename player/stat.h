@@ -18,7 +18,8 @@ public:
     }
 
     float GetValue() const { return modifiedValue_; }
-    /// The value rounded down: 3.99 gives 3, -0.5 gives -1.
+    /// The value rounded down: 3.99 gives 3, -0.5 gives -1. Values beyond the int's range
+    /// read as its nearest end, NaN as 0.
     std::int32_t GetIntValue() const;
     /// True when the value is above 0.
     bool GetBoolValue() const { return modifiedValue_ > 0.0f; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,27 @@ TEST(StatTest, IntegerAndBooleanReadings) {
         EXPECT_EQ(stat.GetIntValue(), c.asInt);
         EXPECT_EQ(stat.GetBoolValue(), c.asBool);
     }
+}
+
+TEST(StatTest, IntegerReadingsBeyondTheIntRangeSaturate) {
+    const struct {
+        float value;
+        std::int32_t asInt;
+    } cases[] = {{3e9f, std::numeric_limits<std::int32_t>::max()},
+                 {-3e9f, std::numeric_limits<std::int32_t>::min()},
+                 {std::numeric_limits<float>::infinity(), std::numeric_limits<std::int32_t>::max()},
+                 {std::numeric_limits<float>::quiet_NaN(), 0},
+                 {2147483520.0f, 2147483520}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Stat(c.value).GetIntValue(), c.asInt);
+    }
+    // Multipliers stacked by blessings and abilities reach it too.
+    Stat stat(1e6f);
+    const auto hundredfold = Mod(9900.0f, ModifierType::Multiplicative);
+    stat.AddModifier(hundredfold);
+    stat.AddModifier(hundredfold);
+    EXPECT_EQ(stat.GetIntValue(), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(StatTest, TheSameModifierTwiceCountsTwiceAndLeavesOneAtATime) {
