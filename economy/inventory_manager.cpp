@@ -98,6 +98,12 @@ bool InventoryManager::AddItem(std::string_view itemId, std::int32_t quantity) {
                                    std::string(itemId));
         return false;
     }
+    if (item->isConsumable && quantity <= 0) {
+        // Charging for no units, or for units taken away, would corrupt the owned count.
+        platform::Logger::LogWarning("[Inventory] Cannot buy " + std::string(itemId) +
+                                     ": quantity must be at least 1.");
+        return false;
+    }
     if (!CanAfford(itemId)) {
         platform::Logger::LogWarning("[Inventory] Not enough " +
                                      std::string(ToString(item->currency)) + " to buy " +

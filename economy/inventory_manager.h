@@ -43,7 +43,8 @@ public:
 
     /// Buys the item once: takes its price, adds `quantity` units of a consumable (a weapon is
     /// owned once), saves and notifies. False, logged and with nothing changed, for an unknown
-    /// item or a balance that does not cover the price.
+    /// item, a balance that does not cover the price, or a consumable `quantity` below 1 (a
+    /// weapon ignores `quantity`).
     bool AddItem(std::string_view itemId, std::int32_t quantity);
     /// Takes units away without refund; the slots are left as they are.
     void RemoveItem(std::string_view itemId, std::int32_t quantity);

@@ -138,6 +138,31 @@ TEST_F(InventoryTest, ConsumablesStackAndWeaponsStayAtOne) {
     EXPECT_EQ(saved[1], (core::PurchasedItem{"sword", 1}));
 }
 
+TEST_F(InventoryTest, AConsumableBoughtWithoutUnitsIsRefusedUncharged) {
+    SetBalances(1000, 10);
+    ASSERT_TRUE(inventory->AddItem("potion", 2));
+    for (const int quantity : {0, -1, -5}) {
+        SCOPED_TRACE(quantity);
+        platform::LogCapture log;
+        EXPECT_FALSE(inventory->AddItem("potion", quantity));
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+                                 "[Inventory] Cannot buy potion: quantity must be at least 1."));
+        core::PurchasedItem owned;
+        ASSERT_TRUE(inventory->TryGetPurchasedItem("potion", owned));
+        EXPECT_EQ(owned.quantity, 2);
+        EXPECT_EQ(data().totalCoins, 1000 - 30);
+    }
+    // Nor is a first purchase of no units recorded as owned.
+    EXPECT_FALSE(inventory->AddItem("charm", 0));
+    EXPECT_FALSE(inventory->IsItemPurchased("charm"));
+    EXPECT_EQ(data().totalGems, 10);
+    // A weapon is owned once whatever the quantity says.
+    EXPECT_TRUE(inventory->AddItem("sword", 0));
+    core::PurchasedItem sword;
+    ASSERT_TRUE(inventory->TryGetPurchasedItem("sword", sword));
+    EXPECT_EQ(sword.quantity, 1);
+}
+
 TEST_F(InventoryTest, RemovingUnitsSavesAndNeverRefunds) {
     SetBalances(1000, 0);
     ASSERT_TRUE(inventory->AddItem("potion", 3));
