@@ -78,7 +78,14 @@ struct GameApp::Services {
 };
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    // The services go first: they may still save into the folder as they shut down.
+    services_.reset();
+    if (!temporaryDataDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporaryDataDir_, ignored);
+    }
+}
 
 std::string GameApp::ChooseStartScene() const {
     if (!options_.startScene.empty())
@@ -93,6 +100,9 @@ bool GameApp::Prepare() {
     std::string dataDir = options_.dataDir;
     if (dataDir.empty()) {
         dataDir = DefaultDataFolder(options_.headless);
+        // A headless run without --data-dir plays in a folder of its own, removed afterwards.
+        if (options_.headless)
+            temporaryDataDir_ = dataDir;
     }
     platform::DataFolder::SetPath(dataDir);
     if (auto ready = platform::DataFolder::EnsureExists(); !ready) {

@@ -39,6 +39,8 @@ private:
     std::optional<platform::InputScript> script_;
     std::unique_ptr<Services> services_;
     int framesRun_ = 0;
+    /// The folder a headless run made for itself; removed when the run ends.
+    std::string temporaryDataDir_;
 };
 
 }  // namespace app

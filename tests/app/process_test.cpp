@@ -22,8 +22,10 @@ struct ProcessResult {
     std::string output;  // stdout and stderr together
 };
 
-ProcessResult RunGame(const std::string& args) {
-    const std::string command = std::string(TILERUN_BINARY) + " " + args + " 2>&1";
+// `environment` is prepended to the command line ("NAME=value ...").
+ProcessResult RunGame(const std::string& args, const std::string& environment = "") {
+    const std::string command =
+        environment + " " + std::string(TILERUN_BINARY) + " " + args + " 2>&1";
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -178,4 +180,14 @@ TEST_F(ProcessTest, AutoplayedMinuteOfPlayRepeatsAndScoresEveryStep) {
     EXPECT_GE(state["step"].get<int>(), 40);
     EXPECT_EQ(state["score"], state["step"]);
     EXPECT_EQ(first, play("b"));
+}
+
+TEST_F(ProcessTest, HeadlessRunWithoutDataFolderCleansUpItsOwn) {
+    // The run makes its folder under TMPDIR; point that at this test's folder to watch it.
+    const std::string tmp = Path("tmp");
+    fs::create_directories(tmp);
+    auto result =
+        RunGame("--headless --frames 30 --state-json " + Path("state.json"), "TMPDIR=" + tmp);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(fs::is_empty(tmp));
 }
