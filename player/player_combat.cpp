@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/damageable.h"
@@ -39,8 +40,7 @@ float PlayerCombat::attackRange() const {
 }
 
 std::int32_t PlayerCombat::attackDamage() const {
-    return static_cast<std::int32_t>(
-        std::floor(StatManager::ValueOr(StatNames::attackDamage, 1.0f)));
+    return Stat::FloorToInt(StatManager::ValueOr(StatNames::attackDamage, 1.0f));
 }
 
 float PlayerCombat::critChance() const {
@@ -103,7 +103,13 @@ std::int32_t PlayerCombat::CalculateDamage(std::int32_t baseDamage, bool& isCrit
     const float amount =
         static_cast<float>(baseDamage) + (critDamage() / 100.0f) * static_cast<float>(baseDamage);
     // Halves go to the even neighbour: 1.5 gives 2, 4.5 gives 4.
-    const auto rounded = static_cast<std::int32_t>(std::nearbyint(static_cast<double>(amount)));
+    // A huge bonus would overflow the int (undefined); the hit then deals the most an int holds.
+    const double nearest = std::nearbyint(static_cast<double>(amount));
+    const auto rounded = std::isnan(nearest)
+                             ? baseDamage
+                             : static_cast<std::int32_t>(std::clamp(
+                                   nearest, double{std::numeric_limits<std::int32_t>::min()},
+                                   double{std::numeric_limits<std::int32_t>::max()}));
     core::Events::onCriticalHit.Trigger();
     isCritical = true;
     return rounded;

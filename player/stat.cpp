@@ -7,9 +7,13 @@
 namespace player {
 
 std::int32_t Stat::GetIntValue() const {
+    return FloorToInt(modifiedValue_);
+}
+
+std::int32_t Stat::FloorToInt(float value) {
     // Stacked multipliers can push a value past what an int holds, and converting such a
     // float (or NaN) is undefined: hold it at the int's ends instead, NaN reading as 0.
-    const float floored = std::floor(modifiedValue_);
+    const float floored = std::floor(value);
     if (std::isnan(floored)) {
         return 0;
     }

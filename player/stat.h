@@ -21,6 +21,9 @@ public:
     /// The value rounded down: 3.99 gives 3, -0.5 gives -1. Values beyond the int's range
     /// read as its nearest end, NaN as 0.
     std::int32_t GetIntValue() const;
+    /// `value` rounded down the way `GetIntValue` reads a stat, for readers that hold only the
+    /// number.
+    static std::int32_t FloorToInt(float value);
     /// True when the value is above 0.
     bool GetBoolValue() const { return modifiedValue_ > 0.0f; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,32 @@ TEST_F(CombatTest, CriticalDamageRoundsHalvesToEven) {
         EXPECT_TRUE(isCritical);
     }
     EXPECT_EQ(criticals, 5);
+}
+
+TEST_F(CombatTest, HugeDamageHoldsAtTheIntsEnds) {
+    const struct {
+        float damage;
+        float bonus;
+        int base;
+        std::int32_t expected;
+    } cases[] = {
+        {1e12f, 50, 0, std::numeric_limits<std::int32_t>::max()},
+        {-1e12f, 50, 0, std::numeric_limits<std::int32_t>::min()},
+        {1, 1e12f, 1, std::numeric_limits<std::int32_t>::max()},
+        {1, 1e12f, -1, std::numeric_limits<std::int32_t>::min()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.damage) + " +" + std::to_string(c.bonus) + "%");
+        CharacterSheet sheet;
+        sheet.attackDamage = c.damage;
+        sheet.critDamage = c.bonus;
+        sheet.critChance = 100;
+        UseSheet(sheet);
+        bool isCritical = false;
+        const int base = c.base != 0 ? c.base : combat->attackDamage();
+        EXPECT_EQ(combat->CalculateDamage(base, isCritical), c.expected);
+        EXPECT_TRUE(isCritical);
+    }
 }
 
 TEST_F(CombatTest, TheAttackRateGatesPresses) {
