@@ -1,5 +1,6 @@
 #include "economy/item_catalog_loader.h"
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -88,7 +89,9 @@ std::shared_ptr<const player::StatModifier> ReadModifier(Reader& reader, const J
         reader.Error(at + ".type", "must be Flat, Additive or Multiplicative");
     }
     const auto value = entry.find("value");
-    if (value == entry.end() || !value->is_number()) {
+    // A value beyond a float's range would become infinite and poison the stat it touches.
+    if (value == entry.end() || !value->is_number() ||
+        !(std::fabs(value->get<double>()) <= std::numeric_limits<float>::max())) {
         reader.Error(at + ".value", "must be a number");
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "player/character_sheet_loader.h"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/persistence.h"
@@ -62,7 +63,9 @@ std::optional<std::vector<std::shared_ptr<const CharacterSheet>>> CharacterSheet
             if (it == entry.end()) {
                 continue;
             }
-            if (!it->is_number() || !std::isfinite(it->get<double>())) {
+            // Checked as the float it is kept in: 1e300 is finite only as a double.
+            if (!it->is_number() ||
+                !(std::fabs(it->get<double>()) <= std::numeric_limits<float>::max())) {
                 error(at + "." + key, "must be a number");
                 continue;
             }

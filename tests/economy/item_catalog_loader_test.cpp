@@ -63,6 +63,9 @@ TEST(ItemCatalogLoaderTest, BadRecordsNameTheirFileAndField) {
         {R"({"categories":[{"name":"W"}],"items":[{"id":"a","name":"A","category":"W","currency":"Coin",
             "modifiers":[{"affectedStat":"maxHealth","type":"Percent","value":1}]}]})",
          "items[0].modifiers[0].type"},
+        {R"({"categories":[{"name":"W"}],"items":[{"id":"a","name":"A","category":"W","currency":"Coin",
+            "modifiers":[{"affectedStat":"maxHealth","type":"Flat","value":1e300}]}]})",
+         "items[0].modifiers[0].value: must be a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -48,6 +48,8 @@ TEST(CharacterSheetTest, BadRecordsAreReported) {
         {R"({"characters":[{"name":"X","playableClass":"Owl"}]})", "characters[0].playableClass"},
         {R"({"characters":[{"name":"X","playableClass":"Goat","attackRate":"fast"}]})",
          "characters[0].attackRate: must be a number"},
+        {R"({"characters":[{"name":"X","playableClass":"Goat","critDamage":1e300}]})",
+         "characters[0].critDamage: must be a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
