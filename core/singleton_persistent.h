@@ -7,6 +7,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/singleton.h"
 #include "platform/objects.h"
 
 namespace core {
@@ -28,52 +29,24 @@ std::string TypeName() {
 /// `Instance()` finds an existing T among the loaded objects (inactive ones included), or
 /// creates an object named after T with a T on it, when the slot is empty.
 template <class T>
-class SingletonPersistent : public platform::Component {
+class SingletonPersistent : public detail::SingletonBase<T, true> {
 public:
     static T* Instance() {
-        if (T* current = slot_.Get()) {
+        auto& slot = SingletonPersistent::slot_;
+        if (T* current = slot.Get()) {
             return current;
         }
         if (T* found = platform::FindObjectOfType<T>(/*includeInactive=*/true)) {
-            slot_ = platform::Handle<T>(found);
+            slot = platform::Handle<T>(found);
             return found;
         }
         platform::GameObject& object = platform::GameObject::Create(detail::TypeName<T>());
         T& created = object.AddComponent<T>();
         // Inside a BuildScope, Awake waits; the slot is taken now so a second call finds it.
-        slot_ = platform::Handle<T>(&created);
+        slot = platform::Handle<T>(&created);
         platform::DontDestroyOnLoad(object);
         return &created;
     }
-
-    bool isDuplicate() const { return duplicate_; }
-
-    void Awake() final {
-        T* current = slot_.Get();
-        if (current != nullptr && current != static_cast<T*>(this)) {
-            duplicate_ = true;
-            SetEnabled(false);
-            platform::Destroy(gameObject());
-            return;
-        }
-        slot_ = platform::Handle<T>(static_cast<T*>(this));
-        platform::DontDestroyOnLoad(gameObject());
-        OnSingletonAwake();
-    }
-
-    void OnDestroy() final {
-        if (!duplicate_) {
-            OnSingletonDestroy();
-        }
-    }
-
-protected:
-    virtual void OnSingletonAwake() {}
-    virtual void OnSingletonDestroy() {}
-
-private:
-    static inline platform::Handle<T> slot_;
-    bool duplicate_ = false;
 };
 
 }  // namespace core
