@@ -1,7 +1,6 @@
 #include "app/engine_services.h"
 
 #include <cstdio>
-#include <optional>
 
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -9,7 +8,6 @@
 #include "platform/cameras.h"
 #include "platform/frame.h"
 #include "platform/host.h"
-#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/sprites.h"
 #include "platform/tween.h"
@@ -61,12 +59,8 @@ bool EngineServices::Start(const Config& config) {
             return false;
         }
         stages_->recording = true;
-    } else if (!config.mute && !config.headless) {
-#ifdef __EMSCRIPTEN__
-        stages_->device = platform::CreateWebAudioDevice();
-#else
-        stages_->device = platform::CreateDesktopAudioDevice();
-#endif
+    } else if (!config.mute) {
+        stages_->device = platform::CreateAudioDevice();
         audio.OpenOutput(*stages_->device);
     }
     return true;

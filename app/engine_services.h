@@ -14,7 +14,6 @@ class EngineServices {
 public:
     struct Config {
         platform::Framebuffer* framebuffer = nullptr;
-        bool headless = false;
         /// Open no sound device (headless runs never do).
         bool mute = false;
         /// Record the mix into this WAV file ("" for none).

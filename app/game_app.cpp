@@ -73,10 +73,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 }  // namespace
 
-struct GameApp::Services {
-    EngineServices engine;
-};
-
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
     // The services go first: they may still save into the folder as they shut down.
@@ -144,10 +140,9 @@ bool GameApp::Prepare() {
         return false;
     }
 
-    services_ = std::make_unique<Services>();
-    if (!services_->engine.Start(EngineServices::Config{
+    services_ = std::make_unique<EngineServices>();
+    if (!services_->Start(EngineServices::Config{
             .framebuffer = &framebuffer_,
-            .headless = options_.headless,
             .mute = options_.mute || options_.headless,
             .audioOutPath = options_.audioOutPath,
         })) {
@@ -184,7 +179,7 @@ bool GameApp::WriteOutputs() {
             ok = false;
         }
     }
-    if (services_ && !services_->engine.Finish())
+    if (services_ && !services_->Finish())
         ok = false;
     return ok;
 }

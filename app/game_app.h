@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/engine_services.h"
 #include "platform/framebuffer.h"
 #include "platform/input_script.h"
 
@@ -24,8 +25,6 @@ public:
     int Run();
 
 private:
-    struct Services;
-
     /// Checks everything the command line names before any frame runs; on failure prints one
     /// line and returns false.
     bool Prepare();
@@ -37,7 +36,7 @@ private:
     Options options_;
     platform::Framebuffer framebuffer_;
     std::optional<platform::InputScript> script_;
-    std::unique_ptr<Services> services_;
+    std::unique_ptr<EngineServices> services_;
     int framesRun_ = 0;
     /// The folder a headless run made for itself; removed when the run ends.
     std::string temporaryDataDir_;

@@ -51,14 +51,13 @@ std::string WebDataFolder();
 /// Starts copying the browser's data folder to IndexedDB now (page hide, end of the loop).
 void FlushWebDataFolder();
 
-/// The browser's sound output (Web Audio), which starts with the player's first gesture.
-std::unique_ptr<AudioDevice> CreateWebAudioDevice();
-
 /// The desktop's private data folder (SDL's preference path); "" when SDL cannot give one.
 std::string DesktopDataFolder();
 
-/// The desktop's sound output (SDL2 audio). Opening it may fail on a machine without sound.
-std::unique_ptr<AudioDevice> CreateDesktopAudioDevice();
+/// The sound output of the backend this build has: SDL2 audio on the desktop (opening it may
+/// fail on a machine without sound), Web Audio in the browser (it starts with the player's
+/// first gesture).
+std::unique_ptr<AudioDevice> CreateAudioDevice();
 
 /// A fresh, empty folder under the system's temporary folder, for headless runs that were given
 /// no --data-dir; "" when none can be made.

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-std::unique_ptr<AudioDevice> CreateDesktopAudioDevice() {
+std::unique_ptr<AudioDevice> CreateAudioDevice() {
     return std::make_unique<SdlAudioDevice>();
 }
 

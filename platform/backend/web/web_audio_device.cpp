@@ -144,7 +144,7 @@ void WebAudioDevice::Pump() {
     tilerun_audio_queue(block_.data(), chunk);
 }
 
-std::unique_ptr<AudioDevice> CreateWebAudioDevice() {
+std::unique_ptr<AudioDevice> CreateAudioDevice() {
     return std::make_unique<WebAudioDevice>();
 }
 
