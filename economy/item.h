@@ -8,7 +8,7 @@
 #include "core/identifiable_scriptable.h"
 #include "economy/currency_type.h"
 #include "economy/item_category.h"
-#include "player/stat_modifier.h"
+#include "stats/stat_modifier.h"
 
 namespace economy {
 
@@ -31,7 +31,7 @@ public:
     /// Authored amount; buying always adds one unit.
     std::int32_t quantity = 1;
     /// Applied to the player's stats while equipped, in this order.
-    std::vector<std::shared_ptr<const player::StatModifier>> modifiers;
+    std::vector<std::shared_ptr<const stats::StatModifier>> modifiers;
     /// Ids of the abilities granted while equipped.
     std::vector<std::string> abilities;
 };

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/persistence.h"
-#include "player/stat_names.h"
+#include "stats/stat_names.h"
 
 namespace economy {
 namespace {
@@ -69,22 +69,22 @@ private:
     std::vector<std::string>& errors_;
 };
 
-std::shared_ptr<const player::StatModifier> ReadModifier(Reader& reader, const Json& entry,
-                                                         const std::string& at) {
+std::shared_ptr<const stats::StatModifier> ReadModifier(Reader& reader, const Json& entry,
+                                                        const std::string& at) {
     if (!entry.is_object()) {
         reader.Error(at, "must be an object");
         return nullptr;
     }
     const std::string stat = reader.String(entry, "affectedStat", at, true);
     bool known = false;
-    for (std::string_view name : player::StatNames::all) {
+    for (std::string_view name : stats::StatNames::all) {
         known = known || name == stat;
     }
     if (!stat.empty() && !known) {
         reader.Error(at + ".affectedStat", "unknown stat '" + stat + "'");
     }
     const std::string typeName = reader.String(entry, "type", at, true);
-    const auto type = player::ModifierTypeFromName(typeName);
+    const auto type = stats::ModifierTypeFromName(typeName);
     if (!typeName.empty() && !type) {
         reader.Error(at + ".type", "must be Flat, Additive or Multiplicative");
     }
@@ -98,7 +98,7 @@ std::shared_ptr<const player::StatModifier> ReadModifier(Reader& reader, const J
     if (!type) {
         return nullptr;
     }
-    return std::make_shared<player::StatModifier>(value->get<float>(), stat, *type);
+    return std::make_shared<stats::StatModifier>(value->get<float>(), stat, *type);
 }
 
 }  // namespace

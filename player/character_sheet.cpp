@@ -1,15 +1,19 @@
 #include "player/character_sheet.h"
 
-#include "player/stat_names.h"
+#include "stats/stat_names.h"
 
 namespace player {
 
 std::optional<float> CharacterSheet::StatValue(std::string_view statName) const {
     const std::pair<std::string_view, float> fields[] = {
-        {StatNames::maxHealth, maxHealth},       {StatNames::movementSpeed, movementSpeed},
-        {StatNames::attackRate, attackRate},     {StatNames::attackRange, attackRange},
-        {StatNames::attackDamage, attackDamage}, {StatNames::critChance, critChance},
-        {StatNames::critDamage, critDamage},     {StatNames::evasionChance, evasionChance},
+        {stats::StatNames::maxHealth, maxHealth},
+        {stats::StatNames::movementSpeed, movementSpeed},
+        {stats::StatNames::attackRate, attackRate},
+        {stats::StatNames::attackRange, attackRange},
+        {stats::StatNames::attackDamage, attackDamage},
+        {stats::StatNames::critChance, critChance},
+        {stats::StatNames::critDamage, critDamage},
+        {stats::StatNames::evasionChance, evasionChance},
     };
     for (const auto& [name, value] : fields) {
         if (name == statName) {

@@ -14,7 +14,7 @@
 #include "player/player_hooks.h"
 #include "player/player_locomotion.h"
 #include "player/stat_manager.h"
-#include "player/stat_names.h"
+#include "stats/stat_names.h"
 
 namespace player {
 
@@ -32,23 +32,23 @@ void PlayerCombat::OnDisable() {
 }
 
 float PlayerCombat::attackRate() const {
-    return std::max(kMinimumAttackRate, StatManager::ValueOr(StatNames::attackRate, 2.0f));
+    return std::max(kMinimumAttackRate, StatManager::ValueOr(stats::StatNames::attackRate, 2.0f));
 }
 
 float PlayerCombat::attackRange() const {
-    return StatManager::ValueOr(StatNames::attackRange, 0.5f);
+    return StatManager::ValueOr(stats::StatNames::attackRange, 0.5f);
 }
 
 std::int32_t PlayerCombat::attackDamage() const {
-    return Stat::FloorToInt(StatManager::ValueOr(StatNames::attackDamage, 1.0f));
+    return stats::Stat::FloorToInt(StatManager::ValueOr(stats::StatNames::attackDamage, 1.0f));
 }
 
 float PlayerCombat::critChance() const {
-    return StatManager::ValueOr(StatNames::critChance, 2.0f);
+    return StatManager::ValueOr(stats::StatNames::critChance, 2.0f);
 }
 
 float PlayerCombat::critDamage() const {
-    return StatManager::ValueOr(StatNames::critDamage, 50.0f);
+    return StatManager::ValueOr(stats::StatNames::critDamage, 50.0f);
 }
 
 void PlayerCombat::Attack() {

@@ -5,7 +5,7 @@
 #include "core/events.h"
 #include "player/player.h"
 #include "player/stat_manager.h"
-#include "player/stat_names.h"
+#include "stats/stat_names.h"
 
 namespace player {
 
@@ -32,7 +32,7 @@ void PlayerHealth::OnDisable() {
 
 void PlayerHealth::OnStatsInitialized() {
     if (StatManager* stats = StatManager::Instance()) {
-        if (Stat* maxHealth = stats->GetStat(StatNames::maxHealth)) {
+        if (stats::Stat* maxHealth = stats->GetStat(stats::StatNames::maxHealth)) {
             SetHealth(maxHealth->GetIntValue());
         }
     }

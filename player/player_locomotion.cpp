@@ -13,8 +13,8 @@
 #include "player/player_combat.h"
 #include "player/player_hooks.h"
 #include "player/stat_manager.h"
-#include "player/stat_names.h"
 #include "player/tile_lookup.h"
+#include "stats/stat_names.h"
 
 namespace player {
 
@@ -26,7 +26,7 @@ void PlayerLocomotion::Initialize(Player& player) {
 }
 
 float PlayerLocomotion::jumpSpeedMultiplier() const {
-    return StatManager::ValueOr(StatNames::movementSpeed, 1.0f);
+    return StatManager::ValueOr(stats::StatNames::movementSpeed, 1.0f);
 }
 
 float PlayerLocomotion::MultipliedSpeed() const {

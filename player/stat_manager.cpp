@@ -2,7 +2,7 @@
 
 #include "economy/inventory_manager.h"
 #include "platform/log.h"
-#include "player/stat_names.h"
+#include "stats/stat_names.h"
 
 namespace player {
 namespace {
@@ -12,7 +12,7 @@ void ApplyItemModifiers(StatManager& manager, const economy::Item* item) {
         return;
     }
     for (const auto& modifier : item->modifiers) {
-        if (Stat* stat = manager.GetStat(modifier->affectedStat)) {
+        if (stats::Stat* stat = manager.GetStat(modifier->affectedStat)) {
             stat->AddModifier(modifier);
         }
     }
@@ -21,8 +21,8 @@ void ApplyItemModifiers(StatManager& manager, const economy::Item* item) {
 }  // namespace
 
 void StatManager::InitializeStats(const CharacterSheet& characterSheet) {
-    for (std::string_view name : StatNames::all) {
-        stats_.insert_or_assign(std::string(name), Stat(*characterSheet.StatValue(name)));
+    for (std::string_view name : stats::StatNames::all) {
+        stats_.insert_or_assign(std::string(name), stats::Stat(*characterSheet.StatValue(name)));
     }
     if (const economy::InventoryManager* inventory = economy::InventoryManager::Instance()) {
         ApplyItemModifiers(*this, inventory->GetEquippedWeaponItem());
@@ -32,7 +32,7 @@ void StatManager::InitializeStats(const CharacterSheet& characterSheet) {
     StatsInitialized.Trigger();
 }
 
-Stat* StatManager::GetStat(std::string_view statName) {
+stats::Stat* StatManager::GetStat(std::string_view statName) {
     const auto it = stats_.find(statName);
     if (it == stats_.end()) {
         platform::Logger::LogError("Stat '" + std::string(statName) + "' not found!");

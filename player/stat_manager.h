@@ -7,7 +7,7 @@
 #include "core/game_event.h"
 #include "core/singleton.h"
 #include "player/character_sheet.h"
-#include "player/stat.h"
+#include "stats/stat.h"
 
 namespace player {
 
@@ -25,8 +25,8 @@ public:
     /// `StatsInitialized`.
     void InitializeStats(const CharacterSheet& characterSheet);
     /// The stat, or nullptr with the error "Stat '<name>' not found!" logged.
-    Stat* GetStat(std::string_view statName);
-    std::map<std::string, Stat, std::less<>>& GetAllStats() { return stats_; }
+    stats::Stat* GetStat(std::string_view statName);
+    std::map<std::string, stats::Stat, std::less<>>& GetAllStats() { return stats_; }
     /// True once `InitializeStats` has run, for subscribers that arrive after it (their
     /// component started later than the player) and must catch up.
     bool initialized() const { return initialized_; }
@@ -35,7 +35,7 @@ public:
     static float ValueOr(std::string_view statName, float fallback);
 
 private:
-    std::map<std::string, Stat, std::less<>> stats_;
+    std::map<std::string, stats::Stat, std::less<>> stats_;
     bool initialized_ = false;
 };
 

@@ -6,7 +6,7 @@
 #include "core/scene_name.h"
 #include "core/transition_manager.h"
 #include "platform/scenes.h"
-#include "player/run_assembly.h"
+#include "scenes/run_assembly.h"
 #include "scenes/scene_backdrop.h"
 #include "scenes/startup_router.h"
 #include "scenes/transition_view.h"
@@ -38,8 +38,7 @@ void RegisterGameScenes() {
         BuildSceneBackdrop("Menu", platform::Color{0.20f, 0.18f, 0.36f, 1.0f});
     });
     // The run brings its own following camera, so the Game scene has no backdrop.
-    platform::SceneManager::Register(std::string(core::SceneName::Game),
-                                     [] { player::AssembleRun(); });
+    platform::SceneManager::Register(std::string(core::SceneName::Game), [] { AssembleRun(); });
 }
 
 }  // namespace scenes

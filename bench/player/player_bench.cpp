@@ -24,7 +24,7 @@
 #include "platform/scenes.h"
 #include "platform/sprites.h"
 #include "platform/ui.h"
-#include "player/run_assembly.h"
+#include "scenes/run_assembly.h"
 #include "world/game_layers.h"
 
 namespace {
@@ -54,7 +54,7 @@ public:
         auto& bootables = platform::GameObject::Create("Bootables");
         platform::DontDestroyOnLoad(bootables);
         bootables.AddComponent<core::GameManager>();
-        platform::SceneManager::Register("Game", [] { player::AssembleRun({.autoplay = true}); });
+        platform::SceneManager::Register("Game", [] { scenes::AssembleRun({.autoplay = true}); });
         platform::SceneManager::LoadScene("Game");
         for (int i = 0; i < 600; ++i) {
             Frame();

@@ -18,7 +18,7 @@ namespace economy {
 namespace {
 
 std::shared_ptr<Item> MakeItem(std::string id, CurrencyType currency, int cost, bool consumable,
-                               std::vector<std::shared_ptr<const player::StatModifier>> mods = {}) {
+                               std::vector<std::shared_ptr<const stats::StatModifier>> mods = {}) {
     auto item = std::make_shared<Item>();
     item->SetId(id);
     item->name = id;

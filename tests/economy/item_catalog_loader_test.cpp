@@ -37,7 +37,7 @@ TEST(ItemCatalogLoaderTest, ModifiersKeepTheirOrderTypeAndValue) {
     ASSERT_TRUE(database) << (errors.empty() ? "" : errors.front());
     const Item* item = database->GetItemById("a");
     ASSERT_EQ(item->modifiers.size(), 2u);
-    EXPECT_EQ(item->modifiers[0]->type, player::ModifierType::Multiplicative);
+    EXPECT_EQ(item->modifiers[0]->type, stats::ModifierType::Multiplicative);
     EXPECT_FLOAT_EQ(item->modifiers[1]->value, -0.5f);
     EXPECT_EQ(item->currency, CurrencyType::Gem);
     EXPECT_EQ(item->category->order, 2);

@@ -32,7 +32,7 @@ protected:
     void TearDown() override { core::Events::onJump.Remove(this, &jumps); }
 
     testing::RunEnv env;
-    RunObjects run;
+    scenes::RunObjects run;
     InputManager* input = nullptr;
     PlayerLocomotion* locomotion = nullptr;
     int jumps = 0;

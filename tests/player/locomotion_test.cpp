@@ -60,7 +60,7 @@ TEST(JumpArcTest, TheComponentDefaultRadiusSwingsBelowTheTarget) {
 class LocomotionTest : public ::testing::Test {
 protected:
     void Build(std::vector<float> heights) {
-        env.LoadRun({.tiles = RunTiles::None, .autoplay = false});
+        env.LoadRun({.tiles = scenes::RunTiles::None, .autoplay = false});
         env.BuildStrip(std::move(heights));
         env.Frames(30);
         player = Player::Instance();

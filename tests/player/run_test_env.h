@@ -22,9 +22,9 @@
 #include "platform/scenes.h"
 #include "platform/sprites.h"
 #include "platform/time.h"
-#include "world/game_layers.h"
-#include "player/run_assembly.h"
 #include "player/tile_lookup.h"
+#include "scenes/run_assembly.h"
+#include "world/game_layers.h"
 
 namespace player::testing {
 
@@ -88,10 +88,10 @@ public:
     std::filesystem::path path(const std::string& name) const { return folder_ / name; }
 
     /// Loads a "Game" scene built by `AssembleRun(config)`, as the app's scene would.
-    RunObjects LoadRun(RunAssemblyConfig config = {}) {
-        RunObjects objects;
-        platform::SceneManager::Register("Game",
-                                         [&objects, config] { objects = AssembleRun(config); });
+    scenes::RunObjects LoadRun(scenes::RunAssemblyConfig config = {}) {
+        scenes::RunObjects objects;
+        platform::SceneManager::Register(
+            "Game", [&objects, config] { objects = scenes::AssembleRun(config); });
         platform::SceneManager::LoadScene("Game");
         return objects;
     }

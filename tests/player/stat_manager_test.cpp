@@ -4,14 +4,14 @@
 
 #include "economy/inventory_manager.h"
 #include "platform/log.h"
-#include "player/stat_names.h"
 #include "run_test_env.h"
+#include "stats/stat_names.h"
 
 namespace player {
 namespace {
 
-std::shared_ptr<economy::Item> MakeItem(std::string id, bool consumable,
-                                        std::vector<std::shared_ptr<const StatModifier>> mods) {
+std::shared_ptr<economy::Item> MakeItem(
+    std::string id, bool consumable, std::vector<std::shared_ptr<const stats::StatModifier>> mods) {
     auto item = std::make_shared<economy::Item>();
     item->SetId(std::move(id));
     item->isConsumable = consumable;
@@ -19,8 +19,9 @@ std::shared_ptr<economy::Item> MakeItem(std::string id, bool consumable,
     return item;
 }
 
-std::shared_ptr<const StatModifier> Mod(std::string stat, float value, ModifierType type) {
-    return std::make_shared<StatModifier>(value, std::move(stat), type);
+std::shared_ptr<const stats::StatModifier> Mod(std::string stat, float value,
+                                               stats::ModifierType type) {
+    return std::make_shared<stats::StatModifier>(value, std::move(stat), type);
 }
 
 class StatManagerTest : public ::testing::Test {
@@ -29,10 +30,10 @@ protected:
         auto database = std::make_shared<economy::ItemDatabase>();
         database->items = {
             MakeItem("blade", false,
-                     {Mod("attackDamage", 1, ModifierType::Flat),
-                      Mod("nimbleness", 5, ModifierType::Flat),  // no such stat
-                      Mod("attackRate", 50, ModifierType::Multiplicative)}),
-            MakeItem("boots", true, {Mod("attackRate", 1, ModifierType::Flat)}),
+                     {Mod("attackDamage", 1, stats::ModifierType::Flat),
+                      Mod("nimbleness", 5, stats::ModifierType::Flat),  // no such stat
+                      Mod("attackRate", 50, stats::ModifierType::Multiplicative)}),
+            MakeItem("boots", true, {Mod("attackRate", 1, stats::ModifierType::Flat)}),
         };
         auto& object = platform::GameObject::Create("Managers");
         platform::BuildScope scope;
@@ -60,7 +61,7 @@ TEST_F(StatManagerTest, BuildsTheEightStatsFromTheSheet) {
     sheet.critChance = 7.5f;
     stats->InitializeStats(sheet);
     EXPECT_EQ(stats->GetAllStats().size(), 8u);
-    for (std::string_view name : StatNames::all) {
+    for (std::string_view name : stats::StatNames::all) {
         ASSERT_NE(stats->GetStat(name), nullptr) << name;
         EXPECT_FLOAT_EQ(stats->GetStat(name)->GetValue(), *sheet.StatValue(name));
     }
@@ -82,7 +83,7 @@ TEST_F(StatManagerTest, ASecondBuildStartsFromFreshStats) {
     Equip("", "");
     CharacterSheet sheet;
     stats->InitializeStats(sheet);
-    auto blessing = Mod("attackRange", 100, ModifierType::Multiplicative);
+    auto blessing = Mod("attackRange", 100, stats::ModifierType::Multiplicative);
     stats->GetStat("attackRange")->AddModifier(blessing);
     EXPECT_FLOAT_EQ(stats->GetStat("attackRange")->GetValue(), 1.0f);
     stats->InitializeStats(sheet);

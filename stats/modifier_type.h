@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace player {
+namespace stats {
 
 /// How a `StatModifier`'s value is applied to a stat.
 enum class ModifierType : std::int32_t {
@@ -21,4 +21,4 @@ std::string_view ToString(ModifierType type);
 /// The type named so in asset data, or none for an unknown name.
 std::optional<ModifierType> ModifierTypeFromName(std::string_view name);
 
-}  // namespace player
+}  // namespace stats

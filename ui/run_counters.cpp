@@ -1,10 +1,10 @@
-#include "player/run_counters.h"
+#include "ui/run_counters.h"
 
 #include <string>
 
 #include "core/game_manager.h"
 
-namespace player {
+namespace ui {
 
 void RunCounters::Update() {
     const core::SessionData& session = core::GameManager::Session();
@@ -22,4 +22,4 @@ void RunCounters::Update() {
     }
 }
 
-}  // namespace player
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "player/run_assembly.h"
+#include "scenes/run_assembly.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 #include "player/autoplay.h"
 #include "player/player.h"
 #include "player/player_locomotion.h"
-#include "run_test_env.h"
+#include "player/run_test_env.h"
 
-namespace player {
+namespace scenes {
 namespace {
 
 nlohmann::ordered_json AutoplayMinute() {
-    testing::RunEnv env(7);
+    player::testing::RunEnv env(7);
     env.LoadRun({.autoplay = true});
     env.Frames(3600);
     auto state = platform::StateReport::Build();
@@ -57,7 +57,7 @@ public:
 };
 
 TEST(RunTest, TheBotStrikesWhatStandsOnTheNextTileThenMovesOn) {
-    testing::RunEnv env;
+    player::testing::RunEnv env;
     env.LoadRun({.tiles = RunTiles::StandIn, .autoplay = true});
     auto& enemy = platform::GameObject::Create("Enemy");
     enemy.SetLayer(world::GameLayers::Enemies);
@@ -72,12 +72,12 @@ TEST(RunTest, TheBotStrikesWhatStandsOnTheNextTileThenMovesOn) {
 }
 
 TEST(RunTest, TheRunStartsInPlayOnTheFirstTile) {
-    testing::RunEnv env;
+    player::testing::RunEnv env;
     const RunObjects run = env.LoadRun({.autoplay = false});
     EXPECT_EQ(core::GameManager::State(), core::GameState::Intro);
     env.Frames(30);
     EXPECT_EQ(core::GameManager::State(), core::GameState::Play);
-    EXPECT_TRUE(Player::Instance()->IsGrounded());
+    EXPECT_TRUE(player::Player::Instance()->IsGrounded());
     EXPECT_NEAR(run.player->transform().position().x, 0.0f, 1e-4f);
     EXPECT_NEAR(run.player->transform().position().y, 0.0f, 0.02f);
     // The camera keeps the character in view.
@@ -88,7 +88,7 @@ TEST(RunTest, TheRunStartsInPlayOnTheFirstTile) {
 TEST(RunTest, TheLayoutSettingReversesTheButtons) {
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed);
-        testing::RunEnv env;
+        player::testing::RunEnv env;
         core::GameSettings::SetInt(core::Constants::ButtonLayoutDirection, reversed ? 1 : 0);
         const RunObjects run = env.LoadRun({.autoplay = false});
         env.Frames(1);
@@ -115,7 +115,7 @@ TEST(RunTest, TheCharacterSpritesLoadCleanly) {
 // Draws a run in progress the way the app does (world, then interface) and keeps the picture
 // in the build folder, for people to look at.
 TEST(RunTest, ARunInProgressRendersCharacterTilesButtonsAndCounters) {
-    testing::RunEnv env(7);
+    player::testing::RunEnv env(7);
     platform::Framebuffer framebuffer;
     platform::RenderStage render(framebuffer);
     platform::FrameLoop::AddStage(platform::FrameSlot::Render, render);
@@ -128,4 +128,4 @@ TEST(RunTest, ARunInProgressRendersCharacterTilesButtonsAndCounters) {
 }
 
 }  // namespace
-}  // namespace player
+}  // namespace scenes

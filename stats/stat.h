@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "player/stat_modifier.h"
+#include "stats/stat_modifier.h"
 
-namespace player {
+namespace stats {
 
 /// One number of the character: a base value from the character sheet and the modifiers
 /// applied to it, in the order they were added. Readers take the value at the moment they
@@ -44,4 +44,4 @@ private:
     std::vector<std::shared_ptr<const StatModifier>> modifiers_;
 };
 
-}  // namespace player
+}  // namespace stats

@@ -5,7 +5,7 @@
 #include "platform/objects.h"
 #include "platform/ui_graphics.h"
 
-namespace player {
+namespace ui {
 
 /// Shows the run's step and score as plain text, updated when they change.
 class RunCounters final : public platform::Component {
@@ -20,4 +20,4 @@ private:
     std::int32_t shownScore_ = -1;
 };
 
-}  // namespace player
+}  // namespace ui

@@ -1,10 +1,10 @@
-#include "player/stat.h"
+#include "stats/stat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace player {
+namespace stats {
 
 std::int32_t Stat::GetIntValue() const {
     return FloorToInt(modifiedValue_);
@@ -54,4 +54,4 @@ void Stat::Recompute() {
     modifiedValue_ = value;
 }
 
-}  // namespace player
+}  // namespace stats

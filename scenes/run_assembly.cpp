@@ -1,4 +1,4 @@
-#include "player/run_assembly.h"
+#include "scenes/run_assembly.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +19,6 @@
 #include "player/character_animation.h"
 #include "player/character_sheet_loader.h"
 #include "player/follow_camera.h"
-#include "world/game_layers.h"
 #include "player/hold_button.h"
 #include "player/idle_check.h"
 #include "player/input_manager.h"
@@ -29,13 +28,33 @@
 #include "player/player_combat.h"
 #include "player/player_health.h"
 #include "player/player_locomotion.h"
-#include "player/run_counters.h"
 #include "player/stand_in_tiles.h"
 #include "player/stat_manager.h"
 #include "player/world_tiles.h"
+#include "ui/run_counters.h"
+#include "world/game_layers.h"
 
-namespace player {
+namespace scenes {
 namespace {
+
+using player::Autoplay;
+using player::BtnDefenseToggle;
+using player::CharacterAnimation;
+using player::CharacterSheet;
+using player::CharacterSheetLoader;
+using player::FollowCamera;
+using player::HoldButton;
+using player::IdleCheck;
+using player::InputManager;
+using player::OnScreenButtons;
+using player::PlayableClass;
+using player::Player;
+using player::PlayerCombat;
+using player::PlayerHealth;
+using player::PlayerLocomotion;
+using player::PlayHandOver;
+using player::StandInTiles;
+using player::StatManager;
 
 using platform::Color;
 using platform::GameObject;
@@ -101,7 +120,7 @@ Interface BuildInterface() {
     counters.SetPivot({0.5f, 1.0f});
     counters.SetSizeDelta({-90.0f, 120.0f});
     counters.SetAnchoredPosition({0.0f, -60.0f});
-    auto& runCounters = counters.gameObject().AddComponent<RunCounters>();
+    auto& runCounters = counters.gameObject().AddComponent<ui::RunCounters>();
     runCounters.stepText =
         &AddLabel(counters, "Step", "STEP 0", 60.0f, platform::HorizontalAlign::Left);
     runCounters.scoreText =
@@ -221,7 +240,7 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     inventory.itemDatabase = LoadItems(root);
 
     RunObjects objects;
-    const bool worldBuilt = config.tiles == RunTiles::World && BuildWorldTiles();
+    const bool worldBuilt = config.tiles == RunTiles::World && player::BuildWorldTiles();
     if (!worldBuilt && config.tiles != RunTiles::None) {
         GameObject& tiles = GameObject::Create("Tiles");
         tiles.AddComponent<StandInTiles>();
@@ -249,7 +268,7 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     auto& inputManager = input.AddComponent<InputManager>();
     inputManager.jumpButton = ui.jump;
     inputManager.defenseToggle = ui.guard;
-    if (config.autoplay.value_or(AutoplayEnabled())) {
+    if (config.autoplay.value_or(player::AutoplayEnabled())) {
         input.AddComponent<Autoplay>();
     }
 
@@ -257,4 +276,4 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     return objects;
 }
 
-}  // namespace player
+}  // namespace scenes

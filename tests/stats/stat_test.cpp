@@ -1,4 +1,4 @@
-#include "player/stat.h"
+#include "stats/stat.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace player {
+namespace stats {
 namespace {
 
 std::shared_ptr<const StatModifier> Mod(float value, ModifierType type) {
@@ -125,4 +125,4 @@ TEST(StatTest, RemovingTheFirstCopyKeepsTheOrderOfTheRest) {
 }
 
 }  // namespace
-}  // namespace player
+}  // namespace stats

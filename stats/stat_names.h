@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace player {
+namespace stats {
 
 /// The eight stat keys: the names `StatManager` stores stats under and that item and blessing
 /// assets name in `affectedStat`, so they are part of the asset format.
@@ -23,4 +23,4 @@ struct StatNames {
                                                             critDamage,  evasionChance};
 };
 
-}  // namespace player
+}  // namespace stats

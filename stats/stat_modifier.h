@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "player/modifier_type.h"
+#include "stats/modifier_type.h"
 
-namespace player {
+namespace stats {
 
 /// One change to a stat. Shared by reference: the item, blessing or ability that made it owns
 /// it, and a `Stat` only points at it (the same object may sit in a stat's list more than once).
@@ -29,4 +29,4 @@ public:
     ModifierType type;
 };
 
-}  // namespace player
+}  // namespace stats

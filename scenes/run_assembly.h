@@ -5,7 +5,7 @@
 
 #include "platform/objects.h"
 
-namespace player {
+namespace scenes {
 
 /// Where the run's tiles come from.
 enum class RunTiles {
@@ -52,4 +52,4 @@ struct RunObjects {
 /// load are logged and replaced by defaults, so the run still starts.
 RunObjects AssembleRun(const RunAssemblyConfig& config = {});
 
-}  // namespace player
+}  // namespace scenes

@@ -1,6 +1,6 @@
-#include "player/modifier_type.h"
+#include "stats/modifier_type.h"
 
-namespace player {
+namespace stats {
 
 std::string_view ToString(ModifierType type) {
     switch (type) {
@@ -24,4 +24,4 @@ std::optional<ModifierType> ModifierTypeFromName(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace player
+}  // namespace stats

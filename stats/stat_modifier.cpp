@@ -1,8 +1,8 @@
-#include "player/stat_modifier.h"
+#include "stats/stat_modifier.h"
 
 #include <cmath>
 
-namespace player {
+namespace stats {
 
 float StatModifier::Round(float value) {
     // nearbyint follows the rounding mode, which is round-to-nearest-even unless someone
@@ -23,4 +23,4 @@ float StatModifier::Apply(float currentValue, float baseValue) const {
     return currentValue;
 }
 
-}  // namespace player
+}  // namespace stats
