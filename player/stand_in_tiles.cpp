@@ -8,8 +8,8 @@
 #include "platform/random.h"
 #include "platform/sprites.h"
 #include "platform/state_report.h"
-#include "world/game_layers.h"
 #include "player/tile_lookup.h"
+#include "world/game_layers.h"
 
 namespace player {
 
