@@ -11,6 +11,7 @@
 #include "scenes/startup_router.h"
 #include "scenes/transition_view.h"
 #include "scenes/tutorial_stand_in.h"
+#include "ui/popup_factory.h"
 
 namespace scenes {
 namespace {
@@ -28,6 +29,7 @@ void BuildBootables(platform::GameObject& root) {
 void RegisterGameScenes() {
     platform::Templates::Register(std::string(core::Bootloader::TemplateName), BuildBootables);
     platform::Templates::Register("Transition", BuildTransitionOverlay);
+    ui::RegisterPopupTemplates();
 
     platform::SceneManager::Register(std::string(core::SceneName::Boot), [] {
         BuildSceneBackdrop("Boot", platform::Color{0.05f, 0.05f, 0.08f, 1.0f});
@@ -36,9 +38,13 @@ void RegisterGameScenes() {
     platform::SceneManager::Register(std::string(core::SceneName::Tutorial), BuildTutorialStandIn);
     platform::SceneManager::Register(std::string(core::SceneName::Menu), [] {
         BuildSceneBackdrop("Menu", platform::Color{0.20f, 0.18f, 0.36f, 1.0f});
+        ui::BuildPopupLayer();
     });
     // The run brings its own following camera, so the Game scene has no backdrop.
-    platform::SceneManager::Register(std::string(core::SceneName::Game), [] { AssembleRun(); });
+    platform::SceneManager::Register(std::string(core::SceneName::Game), [] {
+        AssembleRun();
+        ui::BuildPopupLayer();
+    });
 }
 
 }  // namespace scenes

@@ -44,6 +44,8 @@ platform::RectTransform& MenuArt::Frame(platform::RectTransform& parent, std::st
     platform::RectTransform& border = platform::CreateUiObject("Border", &rect);
     border.Stretch();
     Sliced(border, "ui_frame", 4);
+    // A layout group on the panel arranges its content, not its border.
+    border.gameObject().AddComponent<platform::LayoutElement>().ignoreLayout = true;
     return rect;
 }
 
@@ -60,8 +62,7 @@ platform::Text& MenuArt::Label(platform::RectTransform& rect, std::string text, 
 }
 
 platform::Text& MenuArt::LabelChild(platform::RectTransform& parent, std::string name,
-                                    std::string text, float size,
-                                    platform::HorizontalAlign align,
+                                    std::string text, float size, platform::HorizontalAlign align,
                                     std::string_view colourName) {
     platform::RectTransform& rect = platform::CreateUiObject(std::move(name), &parent);
     rect.Stretch();

@@ -31,15 +31,15 @@ public:
                                           platform::Vec2 position, platform::Vec2 size,
                                           std::string_view fillName = "slate");
     /// A label filling `rect`.
-    static platform::Text& Label(platform::RectTransform& rect, std::string text, float size,
-                                 platform::HorizontalAlign align = platform::HorizontalAlign::Center,
-                                 std::string_view colourName = "paper");
+    static platform::Text& Label(
+        platform::RectTransform& rect, std::string text, float size,
+        platform::HorizontalAlign align = platform::HorizontalAlign::Center,
+        std::string_view colourName = "paper");
     /// A child object named `name` stretched over `parent` with a label.
-    static platform::Text& LabelChild(platform::RectTransform& parent, std::string name,
-                                      std::string text, float size,
-                                      platform::HorizontalAlign align =
-                                          platform::HorizontalAlign::Center,
-                                      std::string_view colourName = "paper");
+    static platform::Text& LabelChild(
+        platform::RectTransform& parent, std::string name, std::string text, float size,
+        platform::HorizontalAlign align = platform::HorizontalAlign::Center,
+        std::string_view colourName = "paper");
     /// A button with a face colour, a darker lip below it, an outline and a caption in a
     /// child named "Label".
     static platform::Button& MakeButton(platform::RectTransform& parent, std::string name,

@@ -17,7 +17,9 @@ void SetShownText(platform::Text* element, const std::string& text) {
 
 }  // namespace
 
-void Popup::Awake() { TakeGroup(); }
+void Popup::Awake() {
+    TakeGroup();
+}
 
 platform::CanvasGroup& Popup::TakeGroup() {
     if (platform::CanvasGroup* taken = canvasGroup_.Get()) {
@@ -64,16 +66,15 @@ void Popup::BindButton(platform::Button& button, platform::Text* label, const st
         label->SetText(text);
     }
     button.onClick.RemoveAllListeners();
-    button.onClick.AddListener(
-        [self = platform::Handle<Popup>(this), action = std::move(action)] {
-            if (action) {
-                action();
-            }
-            // The action may have closed the popup's scene; only a live popup hides.
-            if (Popup* popup = self.Get()) {
-                popup->Hide();
-            }
-        });
+    button.onClick.AddListener([self = platform::Handle<Popup>(this), action = std::move(action)] {
+        if (action) {
+            action();
+        }
+        // The action may have closed the popup's scene; only a live popup hides.
+        if (Popup* popup = self.Get()) {
+            popup->Hide();
+        }
+    });
 }
 
 void Popup::Show() {

@@ -15,7 +15,8 @@ constexpr float kContentWidth = 780.0f;
 platform::Text& AddText(RectTransform& parent, std::string name, float size, float height,
                         std::string_view colour) {
     RectTransform& rect = MenuArt::Box(parent, std::move(name), {}, {kContentWidth, height});
-    platform::Text& text = MenuArt::Label(rect, "", size, platform::HorizontalAlign::Center, colour);
+    platform::Text& text =
+        MenuArt::Label(rect, "", size, platform::HorizontalAlign::Center, colour);
     text.wrap = true;
     return text;
 }
@@ -57,8 +58,8 @@ void BuildCommon(platform::GameObject& root, Popup& popup) {
     auto& rowLayout = row.gameObject().AddComponent<platform::HorizontalLayoutGroup>();
     rowLayout.spacing = 45.0f;
     rowLayout.childAlignment = platform::TextAnchor::MiddleCenter;
-    platform::Button& secondary = MenuArt::MakeButton(row, "SecondaryButton", "", {},
-                                                      {330.0f, 150.0f}, "slate", "cave_deep");
+    platform::Button& secondary =
+        MenuArt::MakeButton(row, "SecondaryButton", "", {}, {330.0f, 150.0f}, "slate", "cave_deep");
     platform::Button& primary =
         MenuArt::MakeButton(row, "PrimaryButton", "", {}, {330.0f, 150.0f}, "leaf", "jungle_deep");
     popup.secondaryButton = platform::Handle<platform::Button>(&secondary);
