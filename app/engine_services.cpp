@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "audio/game_audio.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/audio_stage.h"
@@ -46,6 +47,14 @@ bool EngineServices::Start(const Config& config) {
         std::fprintf(stderr, "tilerun: %s\n", error.ToString().c_str());
     }
     if (!spriteErrors.empty())
+        return false;
+    // Every sound record is synthesized once here, so a bad one stops the start instead of
+    // leaving a sound missing later.
+    const auto audioErrors = audio::GameAudio::Default().Load(AssetRoot());
+    for (const auto& error : audioErrors) {
+        std::fprintf(stderr, "tilerun: %s\n", error.c_str());
+    }
+    if (!audioErrors.empty())
         return false;
     auto& audio = platform::AudioEngine::Default();
 

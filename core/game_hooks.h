@@ -10,12 +10,6 @@ namespace core {
 /// pause panel). Each is empty until its subsystem installs it at start-up; an empty hook is
 /// skipped, so the core runs on its own in tests and before those subsystems exist.
 struct GameHooks {
-    /// The sound manager plays the default (menu) music.
-    static inline std::function<void()> playDefaultMusic;
-    /// In the run's first biome, the sound manager plays that biome's music without a fade.
-    static inline std::function<void()> playFirstBiomeMusic;
-    /// If the game's audio is globally paused, resume it.
-    static inline std::function<void()> resumePausedAudio;
     /// The idle timer is reset (a fresh start of play).
     static inline std::function<void()> resetIdleTimer;
     /// Pause through the loaded scene's pause panel, if it has one.

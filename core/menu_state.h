@@ -4,10 +4,10 @@
 
 namespace core {
 
-/// Entering the menu starts the default music.
+/// The menu between runs. The sound manager starts the menu music when this state is entered.
 class MenuState final : public IGameState {
 public:
-    void Enter(GameState previousState) override;
+    void Enter(GameState) override {}
     void Exit() override {}
 };
 

@@ -8,8 +8,4 @@ void PauseState::Enter(GameState) {
     GameHooks::Call(GameHooks::reportScreenView, "Pause");
 }
 
-void PauseState::Exit() {
-    GameHooks::Call(GameHooks::resumePausedAudio);
-}
-
 }  // namespace core

@@ -4,11 +4,12 @@
 
 namespace core {
 
-/// Pausing reports a screen view; leaving the pause resumes globally paused audio.
+/// Pausing reports a screen view. The sound manager resumes globally paused audio when the
+/// state is left.
 class PauseState final : public IGameState {
 public:
     void Enter(GameState previousState) override;
-    void Exit() override;
+    void Exit() override {}
 };
 
 }  // namespace core

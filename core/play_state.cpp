@@ -10,7 +10,6 @@ void PlayState::Enter(GameState previousState) {
     // title are as they were left.
     if (previousState != GameState::Pause) {
         GameHooks::Call(GameHooks::resetIdleTimer);
-        GameHooks::Call(GameHooks::playFirstBiomeMusic);
     }
     if (previousState == GameState::Intro || previousState == GameState::Safezone) {
         Events::onStepIntoBiome.Trigger();

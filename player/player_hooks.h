@@ -1,21 +1,15 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
+
+#include "audio/sound_manager.h"
 
 namespace player {
 
-/// Calls from the player into subsystems built later (the sound manager). Empty until that
-/// subsystem installs it; an empty hook is skipped.
+/// The player's sound requests, played by id through the sound manager ("PlayerJump",
+/// "PlayerSlash", "PlayerBlock"). New code can call `audio::PlaySound` directly.
 struct PlayerHooks {
-    /// Plays a sound effect by id ("PlayerJump", "PlayerSlash", "PlayerBlock").
-    static inline std::function<void(std::string_view soundId)> playSound;
-
-    static void PlaySound(std::string_view soundId) {
-        if (playSound) {
-            playSound(soundId);
-        }
-    }
+    static void PlaySound(std::string_view soundId) { audio::PlaySound(soundId); }
 };
 
 }  // namespace player

@@ -1,5 +1,8 @@
 #include "scenes/register_scenes.h"
 
+#include "audio/music_crossfader.h"
+#include "audio/scene_sound_bank.h"
+#include "audio/sound_manager.h"
 #include "core/bootloader.h"
 #include "core/force_culture.h"
 #include "core/game_manager.h"
@@ -12,6 +15,7 @@
 #include "scenes/transition_view.h"
 #include "scenes/tutorial_stand_in.h"
 #include "ui/popup_factory.h"
+#include "world/biome_music.h"
 
 namespace scenes {
 namespace {
@@ -22,6 +26,17 @@ void BuildBootables(platform::GameObject& root) {
     root.AddComponent<core::GameManager>();
     auto& transitions = root.AddComponent<core::TransitionManager>();
     transitions.transitionTemplate = "Transition";
+    // The crossfader sits on a child so the manager finds it when it awakes.
+    auto& music = platform::GameObject::Create("Music", &root.transform());
+    music.AddComponent<audio::MusicCrossfader>().CreateDefaultSources();
+    root.AddComponent<audio::SoundManager>();
+}
+
+// The scene's sounds: effects from `bank`, and its default music.
+platform::GameObject& AddSceneSound(const char* bank) {
+    auto& object = platform::GameObject::Create("Scene Sound");
+    object.AddComponent<audio::SceneSoundBank>().soundBank = bank;
+    return object;
 }
 
 }  // namespace
@@ -35,13 +50,18 @@ void RegisterGameScenes() {
         BuildSceneBackdrop("Boot", platform::Color{0.05f, 0.05f, 0.08f, 1.0f});
         platform::GameObject::Create("Startup").AddComponent<StartupRouter>();
     });
-    platform::SceneManager::Register(std::string(core::SceneName::Tutorial), BuildTutorialStandIn);
+    platform::SceneManager::Register(std::string(core::SceneName::Tutorial), [] {
+        AddSceneSound("tutorial");
+        BuildTutorialStandIn();
+    });
     platform::SceneManager::Register(std::string(core::SceneName::Menu), [] {
+        AddSceneSound("menu");
         BuildSceneBackdrop("Menu", platform::Color{0.20f, 0.18f, 0.36f, 1.0f});
         ui::BuildPopupLayer();
     });
     // The run brings its own following camera, so the Game scene has no backdrop.
     platform::SceneManager::Register(std::string(core::SceneName::Game), [] {
+        AddSceneSound("game").AddComponent<world::BiomeMusic>();
         AssembleRun();
         ui::BuildPopupLayer();
     });

@@ -156,9 +156,6 @@ TEST_F(GameManagerTest, SuspendDuringPlayPausesThroughThePausePanel) {
 class HookRecorder {
 public:
     explicit HookRecorder(std::function<std::string()> saved) : saved_(std::move(saved)) {
-        GameHooks::playDefaultMusic = [this] { calls.push_back("default music"); };
-        GameHooks::playFirstBiomeMusic = [this] { calls.push_back("biome music"); };
-        GameHooks::resumePausedAudio = [this] { calls.push_back("resume audio"); };
         GameHooks::resetIdleTimer = [this] { calls.push_back("idle reset"); };
         GameHooks::pauseFromSuspend = [this] { calls.push_back("pause panel " + saved_()); };
         GameHooks::reportScreenView = [this](std::string_view screen) {
@@ -179,9 +176,6 @@ public:
         };
     }
     ~HookRecorder() {
-        GameHooks::playDefaultMusic = nullptr;
-        GameHooks::playFirstBiomeMusic = nullptr;
-        GameHooks::resumePausedAudio = nullptr;
         GameHooks::resetIdleTimer = nullptr;
         GameHooks::pauseFromSuspend = nullptr;
         GameHooks::reportScreenView = nullptr;
@@ -231,11 +225,8 @@ TEST_F(GameManagerTest, StatesAndCountersCallTheirSubsystems) {
     GameManager::Session().AddGem(1);
     manager->UpdateTotalGems(-5, "reroll_fee");
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{
-                               "default music",
                                "idle reset",
-                               "biome music",
                                "screen Pause",
-                               "resume audio",
                                "screen GameOver",
                                "resource pickup 2 pickup",
                                "resource gem 1 pickup",

@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/sound_probe.h"
 #include "core/damageable.h"
 #include "core/events.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "player/player_health.h"
-#include "player/player_hooks.h"
 #include "player/stat_manager.h"
 #include "run_test_env.h"
 
@@ -39,12 +40,13 @@ protected:
         combat = Player::Instance()->Combat();
         core::Events::onAttack.Add(this, &attacks, [this] { ++attacks; });
         core::Events::onCriticalHit.Add(this, &criticals, [this] { ++criticals; });
-        PlayerHooks::playSound = [this](std::string_view id) { sounds.emplace_back(id); };
+        sounds = std::make_unique<audio::testing::SoundProbe>(
+            std::vector<std::string>{"PlayerSlash", "PlayerBlock"});
     }
     void TearDown() override {
         core::Events::onAttack.Remove(this, &attacks);
         core::Events::onCriticalHit.Remove(this, &criticals);
-        PlayerHooks::playSound = nullptr;
+        sounds.reset();
     }
     void UseSheet(CharacterSheet sheet) { StatManager::Instance()->InitializeStats(sheet); }
     /// A collider on the enemy layer at the attack point, with or without a damage receiver.
@@ -61,7 +63,7 @@ protected:
     PlayerCombat* combat = nullptr;
     int attacks = 0;
     int criticals = 0;
-    std::vector<std::string> sounds;
+    std::unique_ptr<audio::testing::SoundProbe> sounds;
 };
 
 TEST_F(CombatTest, TheCriticalRollAtItsBounds) {
@@ -178,7 +180,7 @@ TEST_F(CombatTest, ANonPositiveAttackRateKeepsAFiniteCooldown) {
 TEST_F(CombatTest, AnEmptySwingStillCountsSoundsAndCoolsDown) {
     combat->Attack();
     EXPECT_EQ(attacks, 1);
-    EXPECT_EQ(sounds, (std::vector<std::string>{"PlayerSlash"}));
+    EXPECT_EQ(sounds->Played(), (std::vector<std::string>{"PlayerSlash"}));
     EXPECT_GT(combat->nextAttackTime, platform::Time::time());
 }
 
@@ -216,7 +218,7 @@ TEST_F(CombatTest, ABlockedHitPlaysTheBlock) {
     combat->Defense();
     Player::Instance()->Health()->TakeDamage(
         core::DamageInfo::Create(1, false, false, "t", "melee"));
-    EXPECT_EQ(sounds, (std::vector<std::string>{"PlayerBlock"}));
+    EXPECT_EQ(sounds->Played(), (std::vector<std::string>{"PlayerBlock"}));
     EXPECT_EQ(Player::Instance()->Health()->currentHealth(),
               StatManager::Instance()->GetStat("maxHealth")->GetIntValue());
 }
