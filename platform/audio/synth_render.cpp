@@ -1,6 +1,7 @@
 // Rendering of sound effect and music records into clips.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "platform/audio_synth.h"
@@ -38,6 +39,10 @@ std::vector<float> RenderTone(const SynthTone& tone, float frequency, double hol
     float noiseValue = noise.Next();
     double phase = 0.0;
     long long lastHalfCycle = 0;
+    // Most tones neither slide nor waver: their pitch is worked out once, not per sample.
+    const bool vibrato = tone.vibratoDepth > 0 && tone.vibratoSpeed > 0;
+    const bool steady = !vibrato && tone.slide == 0.0f;
+    const double steadyHz = std::clamp(frequency * std::exp2(0.0), 20.0, 20000.0);
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / kRate;
         double level;
@@ -49,13 +54,16 @@ std::vector<float> RenderTone(const SynthTone& tone, float frequency, double hol
             level = tone.decay > 0 ? 1.0 - (t - holdEnd) / tone.decay : 0.0;
         }
 
-        double semitones = 0.0;
-        if (tone.vibratoDepth > 0 && tone.vibratoSpeed > 0) {
-            semitones =
-                tone.vibratoDepth * std::sin(2.0 * std::numbers::pi * tone.vibratoSpeed * t);
+        double hz = steadyHz;
+        if (!steady) {
+            double semitones = 0.0;
+            if (vibrato) {
+                semitones =
+                    tone.vibratoDepth * std::sin(2.0 * std::numbers::pi * tone.vibratoSpeed * t);
+            }
+            hz =
+                std::clamp(frequency * std::exp2(tone.slide * t + semitones / 12.0), 20.0, 20000.0);
         }
-        double hz = frequency * std::exp2(tone.slide * t + semitones / 12.0);
-        hz = std::clamp(hz, 20.0, 20000.0);
 
         const double cycle = phase - std::floor(phase);
         float value = 0.0f;
@@ -110,14 +118,21 @@ AudioClip RenderMusicTrack(const MusicTrackDef& def, std::string name) {
         const float level = def.volume * channel.volume;
         const float left = level * (channel.pan > 0 ? 1.0f - channel.pan : 1.0f);
         const float right = level * (channel.pan < 0 ? 1.0f + channel.pan : 1.0f);
+        // A note of the same pitch and length sounds the same every time: render it once.
+        std::map<std::pair<int, int>, std::vector<float>> tones;
         // A short pattern repeats to fill the track.
         for (int repeat = 0; repeat < steps / channel.steps; ++repeat) {
             for (const auto& note : channel.notes) {
                 const int step = repeat * channel.steps + note.step;
                 const auto start =
                     static_cast<std::size_t>(std::llround(step * stepSeconds * kRate));
-                const auto tone = RenderTone(channel.instrument, MidiNoteFrequency(note.midiNote),
-                                             note.steps * stepSeconds);
+                auto [cached, fresh] = tones.try_emplace({note.midiNote, note.steps});
+                if (fresh) {
+                    cached->second =
+                        RenderTone(channel.instrument, MidiNoteFrequency(note.midiNote),
+                                   note.steps * stepSeconds);
+                }
+                const std::vector<float>& tone = cached->second;
                 // Tails that run past the end wrap to the start, so the loop has no seam.
                 for (std::size_t i = 0; i < tone.size(); ++i) {
                     const std::size_t frame = (start + i) % totalFrames;

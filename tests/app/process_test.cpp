@@ -3,8 +3,11 @@
 #include <stb_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -180,6 +183,57 @@ TEST_F(ProcessTest, AutoplayedMinuteOfPlayRepeatsAndScoresEveryStep) {
     EXPECT_GE(state["step"].get<int>(), 40);
     EXPECT_EQ(state["score"], state["step"]);
     EXPECT_EQ(first, play("b"));
+}
+
+// The loudest sample of a float WAV file the game recorded; -1 when it cannot be read.
+float PeakOfRecording(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, bytes.data() + at + 4, 4);
+        if (bytes.compare(at, 4, "data") == 0) {
+            float peak = 0.0f;
+            for (std::size_t i = at + 8; i + 4 <= at + 8 + size && i + 4 <= bytes.size(); i += 4) {
+                float sample = 0.0f;
+                std::memcpy(&sample, bytes.data() + i, 4);
+                peak = std::max(peak, std::abs(sample));
+            }
+            return peak;
+        }
+        at += 8 + size;
+    }
+    return -1.0f;
+}
+
+TEST_F(ProcessTest, ARunIsHeardAndTheStoredSwitchesSilenceIt) {
+    auto record = [&](const std::string& name) {
+        auto result = RunGame(
+            "--headless --autoplay --seed 7 --frames 1200 --start-scene Game "
+            "--data-dir " +
+            Path(name) + " --audio-out " + Path(name + ".wav") + " --state-json " +
+            Path(name + ".json"));
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return nlohmann::json::parse(ReadFile(Path(name + ".json")))["audio"];
+    };
+    const auto heard = record("on");
+    EXPECT_EQ(heard["music"], "music_jungle");
+    EXPECT_GT(heard["played"]["PlayerJump"].get<int>(), 10);
+    EXPECT_GT(PeakOfRecording(Path("on.wav")), 0.05f);
+
+    fs::create_directories(Path("off"));
+    std::ofstream(Path("off") + "/prefs.json")
+        << R"({"MusicVolume":0,"EffectsVolume":0,"EnvironmentVolume":0,"ButtonLayoutDirection":0})";
+    const auto silent = record("off");
+    EXPECT_EQ(silent["music"], "");
+    EXPECT_EQ(PeakOfRecording(Path("off.wav")), 0.0f);
+}
+
+TEST_F(ProcessTest, TheMenuPlaysItsTrack) {
+    auto result = RunGame("--headless --frames 120 --start-scene Menu --data-dir " + Path("data") +
+                          " --state-json " + Path("menu.json"));
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("menu.json")))["audio"]["music"], "menu");
 }
 
 TEST_F(ProcessTest, HeadlessRunWithoutDataFolderCleansUpItsOwn) {
