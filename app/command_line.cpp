@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
+#include <sys/stat.h>
 #include <CLI/CLI.hpp>
+#include <charconv>
 
 namespace app {
 namespace {
@@ -9,6 +11,33 @@ namespace {
 std::string FirstLine(const std::string& text) {
     const auto end = text.find('\n');
     return end == std::string::npos ? text : text.substr(0, end);
+}
+
+// Only plain decimal digits: strtoull would turn "-1" into 2^64-1 and a huge value into the top.
+std::string ReadSeed(const std::string& value, std::optional<std::uint64_t>& seed) {
+    std::uint64_t number = 0;
+    const char* end = value.data() + value.size();
+    const auto [last, error] = std::from_chars(value.data(), end, number);
+    if (value.empty() || value[0] == '+' || value[0] == '-' || error != std::errc{} ||
+        last != end) {
+        return "--seed: expected a whole number from 0 to 18446744073709551615, got '" + value +
+               "'";
+    }
+    seed = number;
+    return {};
+}
+
+// An input script is read whole before the first frame: a FIFO or a device would block the
+// start (or never end), so only a regular file is taken.
+std::string CheckScriptFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return "--input: no such file '" + path + "'";
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return "--input: '" + path + "' is not a regular file";
+    }
+    return {};
 }
 
 }  // namespace
@@ -29,11 +58,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {};
             },
             "FRAMES"));
-    cli.add_option("--seed", options.seed, "Seed every random draw so that runs repeat");
+    std::string seedText;
+    cli.add_option("--seed", seedText, "Seed every random draw so that runs repeat (0 to 2^64-1)");
     cli.add_option("--data-dir", options.dataDir, "Folder for the save file and preferences");
+    cli.add_option("--assets", options.assetsDir,
+                   "Folder of the authored records (default: the one this build knows)");
     cli.add_option("--start-scene", options.startScene, "Scene to open first");
-    cli.add_option("--input", options.inputFile, "Replay a scripted list of input events")
-        ->check(CLI::ExistingFile);
+    cli.add_option("--input", options.inputFile, "Replay a scripted list of input events");
     cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG");
     cli.add_option("--state-json", options.stateJsonPath, "Write the final game state as JSON");
     cli.add_option("--audio-out", options.audioOutPath, "Headless: write the mixed sound as WAV");
@@ -53,6 +84,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.startScene.empty() && cli.count("--start-scene") > 0) {
         return {.message = "tilerun: --start-scene needs a scene name", .exitCode = 2};
+    }
+    if (cli.count("--seed") > 0) {
+        if (std::string problem = ReadSeed(seedText, options.seed); !problem.empty()) {
+            return {.message = "tilerun: " + problem, .exitCode = 2};
+        }
+    }
+    if (cli.count("--input") > 0) {
+        if (std::string problem = CheckScriptFile(options.inputFile); !problem.empty()) {
+            return {.message = "tilerun: " + problem, .exitCode = 2};
+        }
+    }
+    if (options.assetsDir.empty() && cli.count("--assets") > 0) {
+        return {.message = "tilerun: --assets needs a folder", .exitCode = 2};
     }
     return {.options = options};
 }

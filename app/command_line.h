@@ -14,6 +14,8 @@ struct Options {
     int frames = -1;
     std::optional<std::uint64_t> seed;
     std::string dataDir;
+    /// The folder of authored records; "" for the default (see DefaultAssetFolder).
+    std::string assetsDir;
     std::string startScene;
     std::string inputFile;
     std::string screenshotPath;

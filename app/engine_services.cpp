@@ -1,8 +1,8 @@
 #include "app/engine_services.h"
 
 #include <cstdio>
+#include <filesystem>
 
-#include "audio/game_audio.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/audio_stage.h"
@@ -35,27 +35,21 @@ struct EngineServices::Stages {
 EngineServices::EngineServices() = default;
 EngineServices::~EngineServices() = default;
 
-std::string AssetRoot() {
+std::string DefaultAssetFolder() {
+#ifndef __EMSCRIPTEN__
+    // An installed copy carries its assets beside the executable, wherever it was put.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path beside = exe.parent_path() / "assets";
+        if (std::filesystem::is_regular_file(beside / "palette.txt", ec))
+            return beside.string();
+    }
+#endif
     return TILERUN_ASSET_DIR;
 }
 
 bool EngineServices::Start(const Config& config) {
-    platform::Sprites::SetRoot(AssetRoot());
-    // A broken sprite is reported at start, all of them at once, never as a crash mid-run.
-    const auto spriteErrors = platform::Sprites::LoadAll();
-    for (const auto& error : spriteErrors) {
-        std::fprintf(stderr, "tilerun: %s\n", error.ToString().c_str());
-    }
-    if (!spriteErrors.empty())
-        return false;
-    // Every sound record is synthesized once here, so a bad one stops the start instead of
-    // leaving a sound missing later.
-    const auto audioErrors = audio::GameAudio::Default().Load(AssetRoot());
-    for (const auto& error : audioErrors) {
-        std::fprintf(stderr, "tilerun: %s\n", error.c_str());
-    }
-    if (!audioErrors.empty())
-        return false;
     auto& audio = platform::AudioEngine::Default();
 
     platform::Camera::SetTargetSize(config.framebuffer->Width(), config.framebuffer->Height());

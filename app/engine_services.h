@@ -25,8 +25,8 @@ public:
     EngineServices(const EngineServices&) = delete;
     EngineServices& operator=(const EngineServices&) = delete;
 
-    /// Loads the authored assets and starts the services; on failure prints one line and
-    /// returns false.
+    /// Starts the services (the assets are already checked and loaded); on failure prints one
+    /// line and returns false.
     bool Start(const Config& config);
     /// Closes the sound output and completes a recording; false when the recording failed.
     bool Finish();
@@ -36,7 +36,9 @@ private:
     std::unique_ptr<Stages> stages_;
 };
 
-/// Where the authored assets live: the source tree's assets/ (the browser build packs them).
-std::string AssetRoot();
+/// Where the authored assets live when --assets does not say: the "assets" folder beside the
+/// executable in an installed copy, else the source tree's assets/ (the browser build packs
+/// them as /assets).
+std::string DefaultAssetFolder();
 
 }  // namespace app

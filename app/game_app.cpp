@@ -8,6 +8,7 @@
 
 #include "app/engine_services.h"
 #include "app/scene_catalog.h"
+#include "audio/game_audio.h"
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "platform/host.h"
@@ -17,6 +18,9 @@
 #include "platform/screenshot.h"
 #include "platform/state_report.h"
 #include "player/autoplay.h"
+#include "scenes/startup_asset_checks.h"
+
+#include <sys/stat.h>
 
 namespace app {
 namespace {
@@ -25,6 +29,13 @@ constexpr int kHeadlessDefaultFrames = 600;
 
 void PrintError(std::string_view message) {
     std::fprintf(stderr, "tilerun: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+// The end-of-run files replace what is at their path with a rename: a device, a FIFO or a
+// folder there is refused before the run instead of being replaced after it.
+bool IsSomethingOtherThanAFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 // An output path is usable when its folder exists and takes files; found out before the run
@@ -109,6 +120,10 @@ bool GameApp::Prepare() {
     for (const auto& [flag, path] : {std::pair{"--screenshot", options_.screenshotPath},
                                      std::pair{"--state-json", options_.stateJsonPath},
                                      std::pair{"--audio-out", options_.audioOutPath}}) {
+        if (!path.empty() && IsSomethingOtherThanAFile(path)) {
+            PrintError(std::string(flag) + ": '" + path + "' exists and is not a regular file");
+            return false;
+        }
         if (!path.empty() && !OutputFolderWritable(path)) {
             PrintError(std::string(flag) + ": cannot write '" + path + "'");
             return false;
@@ -128,6 +143,19 @@ bool GameApp::Prepare() {
             return false;
         }
     }
+
+    // Every authored record is checked before anything runs: a broken one stops the start with
+    // all problems listed, instead of surfacing as a missing shop or a silent run mid-game.
+    const std::string assets =
+        options_.assetsDir.empty() ? DefaultAssetFolder() : options_.assetsDir;
+    const core::AssetReport report =
+        scenes::StartupAssetChecks(audio::GameAudio::Default()).Run(assets);
+    for (const std::string& warning : report.warnings)
+        PrintError("warning: " + warning);
+    for (const std::string& error : report.errors)
+        PrintError(error);
+    if (!report.ok())
+        return false;
 
     player::SetAutoplay(options_.autoplay);
     RegisterAllScenes();

@@ -1,10 +1,14 @@
 #include "economy/item_catalog_loader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
+#include "platform/log.h"
 #include "platform/persistence.h"
 #include "stats/stat_names.h"
 
@@ -15,11 +19,21 @@ using Json = nlohmann::ordered_json;
 
 class Reader {
 public:
-    Reader(std::string_view file, std::vector<std::string>& errors)
-        : file_(file), errors_(errors) {}
+    Reader(std::string_view file, std::vector<std::string>& errors,
+           std::vector<std::string>* warnings)
+        : file_(file), errors_(errors), warnings_(warnings) {}
 
     void Error(const std::string& field, const std::string& reason) {
         errors_.push_back(std::string(file_) + ": " + field + ": " + reason);
+    }
+
+    void Warning(const std::string& field, const std::string& reason) {
+        std::string text = std::string(file_) + ": " + field + ": " + reason;
+        if (warnings_ != nullptr) {
+            warnings_->push_back(std::move(text));
+        } else {
+            platform::Logger::LogWarning("[Items] " + text);
+        }
     }
 
     std::string String(const Json& object, const char* key, const std::string& at, bool required,
@@ -64,9 +78,20 @@ public:
         return it->get<bool>();
     }
 
+    // A misspelt field would silently take its default: every field must be one we read.
+    void RejectUnknown(const Json& object, const std::string& at,
+                       std::initializer_list<std::string_view> known) {
+        for (const auto& [key, value] : object.items()) {
+            if (std::find(known.begin(), known.end(), key) == known.end()) {
+                Error(at.empty() ? key : at + "." + key, "unknown field");
+            }
+        }
+    }
+
 private:
     std::string_view file_;
     std::vector<std::string>& errors_;
+    std::vector<std::string>* warnings_;
 };
 
 std::shared_ptr<const stats::StatModifier> ReadModifier(Reader& reader, const Json& entry,
@@ -75,13 +100,16 @@ std::shared_ptr<const stats::StatModifier> ReadModifier(Reader& reader, const Js
         reader.Error(at, "must be an object");
         return nullptr;
     }
+    reader.RejectUnknown(entry, at, {"affectedStat", "type", "value"});
     const std::string stat = reader.String(entry, "affectedStat", at, true);
     bool known = false;
     for (std::string_view name : stats::StatNames::all) {
         known = known || name == stat;
     }
-    if (!stat.empty() && !known) {
-        reader.Error(at + ".affectedStat", "unknown stat '" + stat + "'");
+    // A typo in one stat name must not take the whole shop away: only this modifier goes.
+    const bool unknownStat = !stat.empty() && !known;
+    if (unknownStat) {
+        reader.Warning(at + ".affectedStat", "unknown stat '" + stat + "'; modifier skipped");
     }
     const std::string typeName = reader.String(entry, "type", at, true);
     const auto type = stats::ModifierTypeFromName(typeName);
@@ -95,7 +123,7 @@ std::shared_ptr<const stats::StatModifier> ReadModifier(Reader& reader, const Js
         reader.Error(at + ".value", "must be a number");
         return nullptr;
     }
-    if (!type) {
+    if (!type || unknownStat) {
         return nullptr;
     }
     return std::make_shared<stats::StatModifier>(value->get<float>(), stat, *type);
@@ -104,16 +132,19 @@ std::shared_ptr<const stats::StatModifier> ReadModifier(Reader& reader, const Js
 }  // namespace
 
 std::optional<ItemDatabase> ItemCatalogLoader::Parse(std::string_view text, std::string_view file,
-                                                     std::vector<std::string>& errors) {
+                                                     std::vector<std::string>& errors,
+                                                     std::vector<std::string>* warnings) {
     const std::size_t errorsBefore = errors.size();
-    Reader reader(file, errors);
+    Reader reader(file, errors, warnings);
     const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded() || !root.is_object()) {
         reader.Error("(file)", "not a JSON object");
         return std::nullopt;
     }
 
+    reader.RejectUnknown(root, "", {"categories", "items"});
     ItemDatabase database;
+    std::set<std::string, std::less<>> itemIds;
     std::map<std::string, std::shared_ptr<const ItemCategory>, std::less<>> categories;
     const auto categoryList = root.find("categories");
     if (categoryList == root.end() || !categoryList->is_array()) {
@@ -126,6 +157,7 @@ std::optional<ItemDatabase> ItemCatalogLoader::Parse(std::string_view text, std:
                 reader.Error(at, "must be an object");
                 continue;
             }
+            reader.RejectUnknown(entry, at, {"name", "order"});
             auto category = std::make_shared<ItemCategory>();
             category->name = reader.String(entry, "name", at, true);
             category->order = reader.Int(entry, "order", at, 0, std::numeric_limits<int>::min());
@@ -150,10 +182,16 @@ std::optional<ItemDatabase> ItemCatalogLoader::Parse(std::string_view text, std:
             reader.Error(at, "must be an object");
             continue;
         }
+        reader.RejectUnknown(entry, at,
+                             {"id", "name", "category", "sprite", "description", "currency", "cost",
+                              "isConsumable", "isHidden", "quantity", "modifiers", "abilities"});
         auto item = std::make_shared<Item>();
         item->SetId(reader.String(entry, "id", at, true));
         if (item->Id().empty()) {
             reader.Error(at + ".id", "must not be empty");
+        } else if (!itemIds.insert(item->Id()).second) {
+            // The lookup would hide the second one: the shop would sell an item nobody can own.
+            reader.Error(at + ".id", "used twice: '" + item->Id() + "'");
         }
         item->name = reader.String(entry, "name", at, true);
         const std::string categoryName = reader.String(entry, "category", at, true);
@@ -210,13 +248,14 @@ std::optional<ItemDatabase> ItemCatalogLoader::Parse(std::string_view text, std:
 }
 
 std::optional<ItemDatabase> ItemCatalogLoader::Load(const std::string& path,
-                                                    std::vector<std::string>& errors) {
+                                                    std::vector<std::string>& errors,
+                                                    std::vector<std::string>* warnings) {
     const platform::ReadResult read = platform::ReadTextFile(path);
     if (!read.ok()) {
-        errors.push_back(path + ": cannot be read");
+        errors.push_back(path + ": (file): cannot be read");
         return std::nullopt;
     }
-    return Parse(read.text, path, errors);
+    return Parse(read.text, path, errors, warnings);
 }
 
 }  // namespace economy

@@ -1,8 +1,11 @@
 #include "player/character_sheet_loader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/persistence.h"
 
@@ -28,6 +31,16 @@ std::optional<std::vector<std::shared_ptr<const CharacterSheet>>> CharacterSheet
         if (!entry.is_object()) {
             error(at, "must be an object");
             continue;
+        }
+        // A misspelt field would silently take its default.
+        static constexpr std::string_view kFields[] = {
+            "name",          "description",   "sprite",      "playableClass", "maxHealth",
+            "movementSpeed", "attackRate",    "attackRange", "attackDamage",  "critChance",
+            "critDamage",    "evasionChance", "abilities"};
+        for (const auto& [key, value] : entry.items()) {
+            if (std::find(std::begin(kFields), std::end(kFields), key) == std::end(kFields)) {
+                error(at + "." + key, "unknown field");
+            }
         }
         auto sheet = std::make_shared<CharacterSheet>();
         auto text = [&](const char* key, std::string& out, bool required) {
@@ -71,6 +84,26 @@ std::optional<std::vector<std::shared_ptr<const CharacterSheet>>> CharacterSheet
             }
             *field = it->get<float>();
         }
+        // Values the run cannot work with: no hearts, no jump, no strike, chances past 100 %.
+        const auto atLeast = [&](const char* key, float value, float minimum, bool inclusive) {
+            if (inclusive ? value < minimum : value <= minimum) {
+                error(at + "." + key, std::string("must be ") +
+                                          (inclusive ? "at least " : "above ") +
+                                          std::to_string(static_cast<int>(minimum)));
+            }
+        };
+        atLeast("maxHealth", sheet->maxHealth, 1.0f, true);
+        atLeast("movementSpeed", sheet->movementSpeed, 0.0f, false);
+        atLeast("attackRate", sheet->attackRate, 0.0f, false);
+        atLeast("attackRange", sheet->attackRange, 0.0f, true);
+        atLeast("attackDamage", sheet->attackDamage, 0.0f, true);
+        atLeast("critDamage", sheet->critDamage, 0.0f, true);
+        for (const auto& [key, value] : {std::pair{"critChance", sheet->critChance},
+                                         std::pair{"evasionChance", sheet->evasionChance}}) {
+            if (value < 0.0f || value > 100.0f) {
+                error(at + "." + key, "must be a percentage from 0 to 100");
+            }
+        }
         if (const auto abilities = entry.find("abilities"); abilities != entry.end()) {
             if (!abilities->is_array()) {
                 error(at + ".abilities", "must be a list of ability ids");
@@ -96,7 +129,7 @@ std::optional<std::vector<std::shared_ptr<const CharacterSheet>>> CharacterSheet
     const std::string& path, std::vector<std::string>& errors) {
     const platform::ReadResult read = platform::ReadTextFile(path);
     if (!read.ok()) {
-        errors.push_back(path + ": cannot be read");
+        errors.push_back(path + ": (file): cannot be read");
         return std::nullopt;
     }
     return Parse(read.text, path, errors);

@@ -489,7 +489,7 @@ BiomeLoadResult BiomeLoader::LoadAll(const std::string& directory, const Options
     const std::string settingsPath = directory + "/world.json";
     const auto settingsText = ReadFile(settingsPath);
     if (!settingsText) {
-        result.errors.push_back(settingsPath + ": cannot be read");
+        result.errors.push_back(settingsPath + ": (file): cannot be read");
         return result;
     }
     const auto settings = ParseSettings(*settingsText, settingsPath, result.errors);
@@ -501,7 +501,7 @@ BiomeLoadResult BiomeLoader::LoadAll(const std::string& directory, const Options
         const std::string path = directory + "/" + id + ".json";
         const auto text = ReadFile(path);
         if (!text) {
-            result.errors.push_back(path + ": cannot be read");
+            result.errors.push_back(path + ": (file): cannot be read");
             continue;
         }
         if (auto biome = ParseBiome(*text, path, options, result.errors, id)) {

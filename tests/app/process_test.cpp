@@ -1,6 +1,7 @@
 // Runs the real executable the way tools and players do, and checks what it leaves behind.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -244,4 +245,69 @@ TEST_F(ProcessTest, HeadlessRunWithoutDataFolderCleansUpItsOwn) {
         RunGame("--headless --frames 30 --state-json " + Path("state.json"), "TMPDIR=" + tmp);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+TEST_F(ProcessTest, UnusableSeedsInputsAndOutputPathsAreRefusedWithOneLine) {
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    fs::create_directories(Path("a-folder"));
+    const std::string cases[] = {
+        "--headless --seed -1",
+        "--headless --seed 18446744073709551616",
+        "--headless --seed 1000000000000000000000000",
+        "--headless --seed 12abc",
+        "--headless --input " + Path("fifo"),
+        "--headless --input " + Path("a-folder"),
+        "--headless --state-json /dev/null",
+        "--headless --state-json " + Path("fifo"),
+        "--headless --screenshot " + Path("a-folder"),
+        "--headless --audio-out " + Path("fifo"),
+    };
+    for (const auto& args : cases) {
+        auto result = RunGame(args);
+        EXPECT_EQ(result.exitCode, 2) << args << "\n" << result.output;
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << args << "\n"
+                                                                                   << result.output;
+        EXPECT_TRUE(result.output.starts_with("tilerun: ")) << result.output;
+    }
+    // The top seed itself is fine.
+    auto result = RunGame("--headless --frames 2 --seed 18446744073709551615 --data-dir " +
+                          Path("data") + " --start-scene FallingCrates");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST_F(ProcessTest, BrokenAssetsStopTheStartListingEveryProblem) {
+    const std::string assets = Path("assets");
+    fs::copy(std::string(TILERUN_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+    std::ofstream(assets + "/sounds/jump.json") << "{\"wave\":";
+    {
+        std::string items = ReadFile(assets + "/items/items.json");
+        items.replace(items.find("\"cost\": 250"), 11, "\"cots\": 250");
+        std::ofstream(assets + "/items/items.json") << items;
+    }
+    auto result = RunGame("--headless --frames 5 --start-scene Game --data-dir " + Path("data") +
+                          " --assets " + assets);
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("tilerun: " + assets + "/sounds/jump.json: (file): "),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("tilerun: " + assets +
+                                 "/items/items.json: items[1].cots: unknown field"),
+              std::string::npos)
+        << result.output;
+    // Nothing ran: no save was made.
+    EXPECT_FALSE(fs::exists(Path("data") + "/game.dat"));
+
+    auto missing = RunGame("--headless --frames 5 --assets " + Path("no-assets"));
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+}
+
+TEST_F(ProcessTest, AnIntactCopyOfTheAssetsPlaysFromAnotherFolder) {
+    const std::string assets = Path("copy/assets");
+    fs::create_directories(Path("copy"));
+    fs::copy(std::string(TILERUN_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+    auto result =
+        RunGame("--headless --frames 60 --start-scene Game --autoplay --data-dir " + Path("data") +
+                " --assets " + assets + " --state-json " + Path("state.json"));
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("state.json")))["scene"], "Game");
 }

@@ -58,8 +58,11 @@ TEST(ItemCatalogLoaderTest, BadRecordsNameTheirFileAndField) {
         {R"({"categories":[{"name":"W"}],"items":[{"id":"a","name":"A","category":"W","currency":"Coin","cost":-4}]})",
          "items[0].cost"},
         {R"({"categories":[{"name":"W"}],"items":[{"id":"a","name":"A","category":"W","currency":"Coin",
-            "modifiers":[{"affectedStat":"speed","type":"Flat","value":1}]}]})",
-         "items[0].modifiers[0].affectedStat: unknown stat 'speed'"},
+            "cots":5}]})",
+         "items[0].cots: unknown field"},
+        {R"({"categories":[{"name":"W"}],"items":[{"id":"a","name":"A","category":"W","currency":"Coin"},
+            {"id":"a","name":"B","category":"W","currency":"Coin"}]})",
+         "items[1].id: used twice: 'a'"},
         {R"({"categories":[{"name":"W"}],"items":[{"id":"a","name":"A","category":"W","currency":"Coin",
             "modifiers":[{"affectedStat":"maxHealth","type":"Percent","value":1}]}]})",
          "items[0].modifiers[0].type"},
@@ -78,6 +81,28 @@ TEST(ItemCatalogLoaderTest, BadRecordsNameTheirFileAndField) {
         }
         EXPECT_TRUE(found) << errors.front();
     }
+}
+
+TEST(ItemCatalogLoaderTest, AnUnknownStatSkipsOnlyThatModifierWithAWarning) {
+    const char* json = R"({"categories":[{"name":"W"}],"items":[
+        {"id":"a","name":"A","category":"W","currency":"Coin","modifiers":[
+            {"affectedStat":"attackDamagee","type":"Flat","value":1},
+            {"affectedStat":"maxHealth","type":"Flat","value":2}]},
+        {"id":"b","name":"B","category":"W","currency":"Coin"}]})";
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    auto database = ItemCatalogLoader::Parse(json, "test.json", errors, &warnings);
+    ASSERT_TRUE(database) << errors.front();
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("test.json: items[0].modifiers[0].affectedStat: unknown stat"),
+              std::string::npos)
+        << warnings[0];
+    ASSERT_EQ(database->items.size(), 2u);
+    const Item* item = database->GetItemById("a");
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->modifiers.size(), 1u);
+    EXPECT_EQ(item->modifiers[0]->affectedStat, "maxHealth");
 }
 
 TEST(ItemCatalogLoaderTest, AMissingFileIsOneError) {

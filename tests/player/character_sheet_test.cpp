@@ -50,6 +50,16 @@ TEST(CharacterSheetTest, BadRecordsAreReported) {
          "characters[0].attackRate: must be a number"},
         {R"({"characters":[{"name":"X","playableClass":"Goat","critDamage":1e300}]})",
          "characters[0].critDamage: must be a number"},
+        {R"({"characters":[{"name":"X","playableClass":"Goat","maxHeath":4}]})",
+         "characters[0].maxHeath: unknown field"},
+        {R"({"characters":[{"name":"X","playableClass":"Goat","maxHealth":0}]})",
+         "characters[0].maxHealth: must be at least 1"},
+        {R"({"characters":[{"name":"X","playableClass":"Goat","attackRate":0}]})",
+         "characters[0].attackRate: must be above 0"},
+        {R"({"characters":[{"name":"X","playableClass":"Goat","movementSpeed":-1}]})",
+         "characters[0].movementSpeed: must be above 0"},
+        {R"({"characters":[{"name":"X","playableClass":"Goat","evasionChance":150}]})",
+         "characters[0].evasionChance: must be a percentage"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
