@@ -17,6 +17,7 @@
 #include "platform/scenes.h"
 #include "platform/screenshot.h"
 #include "platform/state_report.h"
+#include "platform/ui_element_finder.h"
 #include "player/autoplay.h"
 #include "scenes/startup_asset_checks.h"
 
@@ -80,6 +81,17 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (!result.ok())
         return std::nullopt;
     return std::move(result.text);
+}
+
+std::string ElementJson(std::string_view name) {
+    std::string error;
+    const platform::RectTransform* element = platform::UiElementFinder::Find(name, &error);
+    if (element == nullptr)
+        return nlohmann::ordered_json{{"error", error}}.dump();
+    const platform::RectInt rect = element->framebufferRect();
+    return nlohmann::ordered_json{
+        {"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}}
+        .dump();
 }
 
 }  // namespace
@@ -186,8 +198,15 @@ bool GameApp::Prepare() {
 }
 
 bool GameApp::RunFrame(float unscaledDt, int frameIndex) {
-    if (script_)
-        script_->Apply(frameIndex);
+    if (script_) {
+        std::string error;
+        if (!script_->Apply(frameIndex, &platform::UiElementFinder::TapPoint, taps_, error)) {
+            PrintError("--input: " + options_.inputFile + ": " + error);
+            scriptFailed_ = true;
+            return false;
+        }
+    }
+    taps_.BeforeFrame();
     platform::FrameLoop::Frame(unscaledDt);
     framesRun_ = frameIndex + 1;
     return !platform::Application::quitRequested();
@@ -231,11 +250,21 @@ int GameApp::Run() {
         .suspended = [] { platform::Application::RaiseSuspended(); },
         .resumed = [] { platform::Application::RaiseResumed(); },
         .quitting = [] { platform::Application::RaiseQuitting(); },
+        .tapElement =
+            [this](std::string_view name) {
+                std::string error;
+                if (auto point = platform::UiElementFinder::TapPoint(name, error))
+                    taps_.Queue(*point);
+                return error;
+            },
+        .elementJson = [](std::string_view name) { return ElementJson(name); },
     };
     const int hostStatus = RunHost(options_.headless, config, callbacks);
     const bool outputsOk = WriteOutputs();
     if (hostStatus != 0)
         return hostStatus;
+    if (scriptFailed_)
+        return 2;
     return outputsOk ? 0 : 1;
 }
 

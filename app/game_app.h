@@ -8,6 +8,7 @@
 #include "app/engine_services.h"
 #include "platform/framebuffer.h"
 #include "platform/input_script.h"
+#include "platform/pointer_taps.h"
 
 namespace app {
 
@@ -36,6 +37,11 @@ private:
     Options options_;
     platform::Framebuffer framebuffer_;
     std::optional<platform::InputScript> script_;
+    /// Taps by element name, from the script and the browser's test hook.
+    platform::PointerTaps taps_;
+    /// Set when the script could not go on (a tap on an element that is not there): the run
+    /// stops and exits with code 2.
+    bool scriptFailed_ = false;
     std::unique_ptr<EngineServices> services_;
     int framesRun_ = 0;
     /// The folder a headless run made for itself; removed when the run ends.

@@ -9,6 +9,7 @@
 #include "core/scene_loader.h"
 #include "core/scene_name.h"
 #include "core/screen_helper.h"
+#include "core/store_data_json.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
@@ -83,12 +84,9 @@ void GameManager::OnEnable() {
         // The journey's position; the world generation reports the live layout beside it.
         state["biome"] = storeData_.currentBiome;
         state["tier"] = storeData_.currentTier;
-        // Launch stamps stay out: they follow the wall clock, and the state file of a seeded
-        // run must repeat byte for byte.
-        state["save"] = {{"highScore", storeData_.highScore},
-                         {"totalCoins", storeData_.totalCoins},
-                         {"totalGems", storeData_.totalGems},
-                         {"schemaVersion", storeData_.schemaVersion}};
+        // The whole record, as the save file holds it. Its launch stamps follow the wall clock:
+        // tools comparing the state files of two seeded runs leave those lines out.
+        state["save"] = ToJson(storeData_);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/framebuffer.h"
 
@@ -29,6 +30,12 @@ struct HostCallbacks {
     std::function<void()> resumed;
     /// Called once when the loop ends, whatever ended it.
     std::function<void()> quitting;
+    /// Taps an interface element by name or slash path on the coming frames (the browser's test
+    /// hook); returns "" when the tap is queued, else why it cannot be (no such element, hidden).
+    std::function<std::string(std::string_view name)> tapElement;
+    /// A named element's framebuffer rectangle as JSON {"x","y","width","height"} (origin top
+    /// left), or {"error": why}.
+    std::function<std::string(std::string_view name)> elementJson;
 };
 
 /// No window, no sound device, fixed frame time. Returns the process exit code.

@@ -8,6 +8,7 @@
 #include "platform/ui_behaviour.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_effects.h"
+#include "platform/ui_element_finder.h"
 #include "platform/ui_event.h"
 #include "platform/ui_event_system.h"
 #include "platform/ui_font.h"

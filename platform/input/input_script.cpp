@@ -87,25 +87,34 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             continue;
 
         Event event;
+        event.line = lineNumber;
         if (!ParseNumber(parts[0], event.frame) || event.frame < 0) {
             return fail("expected a frame number, got '" + parts[0] + "'");
         }
         if (event.frame < lastFrame)
             return fail("events must be in frame order");
+        if (parts.size() == 3 && parts[1] == "tap") {
+            event.kind = Kind::Tap;
+            event.target = parts[2];
+            lastFrame = event.frame;
+            script.events_.push_back(std::move(event));
+            continue;
+        }
         if (parts.size() == 4 && parts[1] == "key") {
             auto key = KeyFromName(parts[2]);
             if (!key)
                 return fail("unknown key '" + parts[2] + "'");
             event.key = *key;
         } else if (parts.size() == 5 && parts[1] == "pointer") {
-            event.isPointer = true;
+            event.kind = Kind::Pointer;
             if (!ParseNumber(parts[2], event.position.x) ||
                 !ParseNumber(parts[3], event.position.y)) {
                 return fail("pointer position must be two numbers");
             }
         } else {
             return fail(
-                "expected '<frame> key <Name> down|up' or '<frame> pointer <x> <y> down|up'");
+                "expected '<frame> key <Name> down|up', '<frame> pointer <x> <y> down|up' "
+                "or '<frame> tap <element>'");
         }
         auto down = ParseDirection(parts.back());
         if (!down)
@@ -117,15 +126,31 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     return script;
 }
 
-void InputScript::Apply(int frame) {
+bool InputScript::Apply(int frame, const TapLocator& locate, PointerTaps& taps,
+                        std::string& error) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const Event& event = events_[next_++];
-        if (event.isPointer) {
-            Input::SetPointer(event.position, event.down);
-        } else {
-            Input::SetKey(event.key, event.down);
+        switch (event.kind) {
+            case Kind::Pointer:
+                Input::SetPointer(event.position, event.down);
+                break;
+            case Kind::Key:
+                Input::SetKey(event.key, event.down);
+                break;
+            case Kind::Tap: {
+                std::string why;
+                std::optional<Vec2> point = locate ? locate(event.target, why) : std::nullopt;
+                if (!point) {
+                    error = "line " + std::to_string(event.line) + ": " +
+                            (why.empty() ? "no interface element '" + event.target + "'" : why);
+                    return false;
+                }
+                taps.Queue(*point);
+                break;
+            }
         }
     }
+    return true;
 }
 
 }  // namespace platform

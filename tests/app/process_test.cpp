@@ -110,6 +110,22 @@ TEST_F(ProcessTest, BrokenInputScriptNamesTheLine) {
     EXPECT_NE(result.output.find("line 2: unknown key 'Jump'"), std::string::npos) << result.output;
 }
 
+TEST_F(ProcessTest, ScriptTapsElementsByNameAndStopsAtAMissingOne) {
+    std::ofstream(Path("taps.txt")) << "10 tap Buttons/Play\n20 tap Shop\n";
+    auto good =
+        RunGame("--headless --frames 40 --start-scene WidgetGallery --input " + Path("taps.txt"));
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+
+    std::ofstream(Path("bad.txt")) << "10 tap Buttons/Play\n30 tap ContinueButton\n";
+    auto bad = RunGame("--headless --frames 60 --start-scene WidgetGallery --state-json " +
+                       Path("state.json") + " --input " + Path("bad.txt"));
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("line 2: no interface element 'ContinueButton'"), std::string::npos)
+        << bad.output;
+    // The run stopped at the frame of the missing element.
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("state.json")))["frame"], 30);
+}
+
 TEST_F(ProcessTest, HeadlessRunWritesScreenshotAndState) {
     auto result = RunGame("--headless --frames 120 --seed 1 --data-dir " + Path("data") +
                           " --start-scene FallingCrates --screenshot " + Path("out.png") +
@@ -178,12 +194,22 @@ TEST_F(ProcessTest, AutoplayedMinuteOfPlayRepeatsAndScoresEveryStep) {
         EXPECT_EQ(result.exitCode, 0) << result.output;
         return ReadFile(Path(name + ".json"));
     };
+    // The save record's launch stamps follow the wall clock; everything else must repeat.
+    auto withoutLaunchStamps = [](const std::string& text) {
+        std::istringstream lines(text);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("LaunchDate\"") == std::string::npos)
+                kept += line + "\n";
+        }
+        return kept;
+    };
     const std::string first = play("a");
     auto state = nlohmann::json::parse(first);
     EXPECT_EQ(state["state"], "Play");
     EXPECT_GE(state["step"].get<int>(), 40);
     EXPECT_EQ(state["score"], state["step"]);
-    EXPECT_EQ(first, play("b"));
+    EXPECT_EQ(withoutLaunchStamps(first), withoutLaunchStamps(play("b")));
 }
 
 // The loudest sample of a float WAV file the game recorded; -1 when it cannot be read.

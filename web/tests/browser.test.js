@@ -223,6 +223,34 @@ test('a start the game refuses is reported on the page', async () => {
   await refused.close();
 });
 
+test('interface elements are tapped and found by name', async () => {
+  const gallery = await context.newPage();
+  const galleryProblems = support.recordProblems(gallery);
+  await gallery.goto(`${server.url}?start-scene=WidgetGallery&seed=3&mute`);
+  await support.waitForGame(gallery);
+  const box = await gallery.evaluate(() => window.game.element('Buttons/Play'));
+  assert.ok(box && box.width > 0 && box.height > 0, `Play at ${JSON.stringify(box)}`);
+  assert.equal(await gallery.evaluate(() => window.game.element('Nothing')), null);
+  const error = await gallery.evaluate(() => {
+    try {
+      window.game.tap('NoSuchButton');
+      return '';
+    } catch (e) {
+      return e.message;
+    }
+  });
+  assert.match(error, /no interface element 'NoSuchButton'/);
+
+  const before = await gallery.evaluate(() => window.game.host().presses);
+  await gallery.evaluate(() => window.game.tap('Buttons/Play'));
+  await gallery.waitForFunction((count) => window.game.host().presses > count, before);
+  const seen = await gallery.evaluate(() => window.game.host());
+  assert.ok(Math.abs(seen.x - (box.x + box.width / 2)) <= 1, `tapped at x ${seen.x}`);
+  assert.ok(Math.abs(seen.y - (box.y + box.height / 2)) <= 1, `tapped at y ${seen.y}`);
+  await gallery.close();
+  assert.deepEqual(galleryProblems, []);
+});
+
 test('no page or console errors', () => {
   assert.deepEqual(problems, []);
 });

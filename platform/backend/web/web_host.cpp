@@ -128,6 +128,8 @@ public:
         return emscripten_get_now() - start;
     }
 
+    const HostCallbacks& callbacks() const { return callbacks_; }
+
 private:
     static void Tick(void* self) { static_cast<WebHost*>(self)->RunFrame(); }
 
@@ -309,6 +311,25 @@ EMSCRIPTEN_KEEPALIVE const char* tilerun_state_json() {
 EMSCRIPTEN_KEEPALIVE const char* tilerun_host_status_json() {
     static std::string text;
     text = platform::gHost != nullptr ? platform::gHost->StatusJson() : "{}";
+    return text.c_str();
+}
+
+/// Queues a tap on a named interface element; "" when queued, else why not. See
+/// HostCallbacks::tapElement.
+EMSCRIPTEN_KEEPALIVE const char* tilerun_tap(const char* name) {
+    static std::string text;
+    text = platform::gHost != nullptr && platform::gHost->callbacks().tapElement
+               ? platform::gHost->callbacks().tapElement(name)
+               : "the game is not running";
+    return text.c_str();
+}
+
+/// A named element's framebuffer rectangle as JSON; see HostCallbacks::elementJson.
+EMSCRIPTEN_KEEPALIVE const char* tilerun_element_json(const char* name) {
+    static std::string text;
+    text = platform::gHost != nullptr && platform::gHost->callbacks().elementJson
+               ? platform::gHost->callbacks().elementJson(name)
+               : "{\"error\":\"the game is not running\"}";
     return text.c_str();
 }
 

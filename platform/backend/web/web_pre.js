@@ -78,6 +78,21 @@
     host: function () {
       return JSON.parse(Module.ccall('tilerun_host_status_json', 'string', [], []));
     },
+    /// Taps the interface element with this object name or slash path ("ContinueButton",
+    /// "PausePanel/ResumeButton"): pressed on the next frame, lifted on the one after. Throws an
+    /// Error naming the element when there is none or it is hidden.
+    tap: function (name) {
+      var error = Module.ccall('tilerun_tap', 'string', ['string'], [String(name)]);
+      if (error) throw new Error(error);
+    },
+    /// Where a named element is: {x, y, width, height} in framebuffer pixels (origin top left),
+    /// or null when there is none or it is hidden. Divide by the framebuffer size and scale by
+    /// the canvas's CSS box to touch it for real.
+    element: function (name) {
+      var found = JSON.parse(Module.ccall('tilerun_element_json', 'string', ['string'],
+                                          [String(name)]));
+      return found.error ? null : found;
+    },
     /// Runs `count` frames at once at the fixed frame time and returns the milliseconds taken.
     measureFrames: function (count) {
       return Module.ccall('tilerun_measure_frames', 'number', ['number'], [count]);
