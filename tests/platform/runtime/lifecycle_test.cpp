@@ -345,3 +345,55 @@ TEST_F(Lifecycle, ComponentsWithoutUpdateStayOutOfTheFrameLists) {
 }
 
 }  // namespace
+
+// A component that switches itself, or its object, off in Start must get no Update or
+// LateUpdate in that frame nor later, and must start updating once switched back on. A
+// sibling that started just before it goes down with the object but keeps running when only
+// the component is switched off.
+TEST_F(Lifecycle, SwitchedOffInStartGetsNoUpdate) {
+    struct SwitchesOff : Probe {
+        bool wholeObject = false;
+        using Probe::Probe;
+        void Start() override {
+            Probe::Start();
+            if (wholeObject) {
+                gameObject().SetActive(false);
+            } else {
+                SetEnabled(false);
+            }
+        }
+    };
+    struct Case {
+        bool wholeObject;
+        Lines twoFrames;
+    };
+    const Case cases[] = {
+        {false,
+         {"sibling:Awake", "sibling:OnEnable", "p:Awake", "p:OnEnable", "sibling:Start", "p:Start",
+          "p:OnDisable", "sibling:Update", "sibling:LateUpdate", "sibling:Update",
+          "sibling:LateUpdate"}},
+        {true,
+         {"sibling:Awake", "sibling:OnEnable", "p:Awake", "p:OnEnable", "sibling:Start", "p:Start",
+          "sibling:OnDisable", "p:OnDisable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wholeObject ? "object" : "component");
+        Journal().clear();
+        GameObject& object = GameObject::Create("o");
+        object.AddComponent<Probe>("sibling");
+        auto& probe = object.AddComponent<SwitchesOff>("p");
+        probe.wholeObject = c.wholeObject;
+        FrameLoop::Frame(kFrame);
+        FrameLoop::Frame(kFrame);
+        EXPECT_EQ(Journal(), c.twoFrames);
+        EXPECT_EQ(probe.updates, 0);
+
+        probe.wholeObject = false;
+        object.SetActive(true);
+        probe.SetEnabled(true);
+        FrameLoop::Frame(kFrame);
+        EXPECT_EQ(probe.updates, 1);
+        Destroy(object);
+        FrameLoop::Frame(kFrame);
+    }
+}
