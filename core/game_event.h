@@ -1,14 +1,18 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/subscription.h"
 
 namespace core {
 
@@ -20,6 +24,11 @@ namespace core {
 /// Firing works on a snapshot of the list: subscribers added or removed while a firing runs
 /// (including one removing itself) take effect from the next firing. Add and Remove swap the
 /// whole list under a lock, so they are safe against one another from any thread.
+///
+/// `Subscribe` returns a token (`platform::Subscription`) that ends the subscription when it is
+/// destroyed; a subscriber whose token has ended is not called again, not even by a firing
+/// already in progress. Components hold their tokens as members; `Add`/`Remove` remain for
+/// subscribers that outlive the channel's use.
 template <class... Args>
 class BasicGameEvent {
     static_assert(sizeof...(Args) <= 1, "a channel carries at most one parameter");
@@ -36,6 +45,20 @@ public:
     constexpr BasicGameEvent() = default;
     BasicGameEvent(const BasicGameEvent&) = delete;
     BasicGameEvent& operator=(const BasicGameEvent&) = delete;
+
+    /// Subscribes `callback` for as long as the returned token lives.
+    [[nodiscard]] platform::Subscription Subscribe(Callback callback) {
+        auto [flag, token] = platform::detail::NewSubscription();
+        Insert({nullptr, HandlerKey{}, std::move(callback), std::move(flag)});
+        return std::move(token);
+    }
+    /// Subscribes `method` on `receiver` for as long as the returned token lives.
+    template <class R>
+    [[nodiscard]] platform::Subscription Subscribe(R& receiver, void (R::*method)(Args...)) {
+        R* target = &receiver;
+        return Subscribe(
+            [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); });
+    }
 
     /// Subscribes `method` on `receiver`. The receiver must unsubscribe before it goes away.
     template <class R>
@@ -73,14 +96,22 @@ public:
             return;
         }
         for (const Subscriber& subscriber : *snapshot) {
-            subscriber.callback(args...);
+            if (platform::detail::Live(subscriber.flag)) {
+                subscriber.callback(args...);
+            }
         }
     }
 
-    /// Number of subscriptions added and not removed (the do-nothing subscriber is not counted).
+    /// Number of subscriptions added and neither removed nor ended (the do-nothing subscriber is
+    /// not counted).
     std::size_t SubscriberCount() const {
         std::lock_guard lock(mutex_);
-        return list_ ? list_->size() : 0;
+        if (!list_) {
+            return 0;
+        }
+        return static_cast<std::size_t>(std::count_if(
+            list_->begin(), list_->end(),
+            [](const Subscriber& subscriber) { return platform::detail::Live(subscriber.flag); }));
     }
 
 private:
@@ -88,6 +119,8 @@ private:
         const void* receiver;
         HandlerKey key;
         Callback callback;
+        /// Set for a token's subscription: the token clears it to end the subscription.
+        std::shared_ptr<platform::SubscriptionFlag> flag;
     };
     using List = std::vector<Subscriber>;
 
@@ -103,7 +136,12 @@ private:
 
     void Insert(Subscriber subscriber) {
         std::lock_guard lock(mutex_);
-        auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
+        auto next = std::make_shared<List>();
+        if (list_) {
+            // Ended token subscriptions are dropped here, the next time the list is rebuilt.
+            std::copy_if(list_->begin(), list_->end(), std::back_inserter(*next),
+                         [](const Subscriber& s) { return platform::detail::Live(s.flag); });
+        }
         next->push_back(std::move(subscriber));
         list_ = std::move(next);
     }
@@ -114,7 +152,7 @@ private:
             return;
         }
         for (auto it = list_->rbegin(); it != list_->rend(); ++it) {
-            if (it->receiver == receiver && it->key == key) {
+            if (!it->flag && it->receiver == receiver && it->key == key) {
                 auto next = std::make_shared<List>(*list_);
                 next->erase(next->begin() + (std::distance(it, list_->rend()) - 1));
                 list_ = std::move(next);

@@ -68,13 +68,12 @@ void GameManager::OnSingletonAwake() {
 }
 
 void GameManager::OnEnable() {
-    sceneLoadedListener_ = platform::SceneManager::sceneLoaded().Add(
+    sceneLoaded_ = platform::SceneManager::sceneLoaded().Subscribe(
         [this](const std::string& name) { OnSceneLoaded(name); });
-    suspendedListener_ =
-        platform::Application::suspended().Add([this] { OnApplicationPause(true); });
-    resumedListener_ = platform::Application::resumed().Add([this] { OnApplicationPause(false); });
-    quittingListener_ = platform::Application::quitting().Add([this] { OnApplicationQuit(); });
-    Events::onStep.Add(*this, &GameManager::OnStepUpdate);
+    suspended_ = platform::Application::suspended().Subscribe([this] { OnApplicationPause(true); });
+    resumed_ = platform::Application::resumed().Subscribe([this] { OnApplicationPause(false); });
+    quitting_ = platform::Application::quitting().Subscribe([this] { OnApplicationQuit(); });
+    onStep_ = Events::onStep.Subscribe(*this, &GameManager::OnStepUpdate);
     stateReportId_ = platform::StateReport::Add([this](nlohmann::ordered_json& state) {
         state["state"] = ToString(fsm_.GetCurrentState());
         state["step"] = sessionData_.step();
@@ -91,11 +90,11 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDisable() {
-    platform::SceneManager::sceneLoaded().Remove(sceneLoadedListener_);
-    platform::Application::suspended().Remove(suspendedListener_);
-    platform::Application::resumed().Remove(resumedListener_);
-    platform::Application::quitting().Remove(quittingListener_);
-    Events::onStep.Remove(*this, &GameManager::OnStepUpdate);
+    sceneLoaded_.Reset();
+    suspended_.Reset();
+    resumed_.Reset();
+    quitting_.Reset();
+    onStep_.Reset();
     platform::StateReport::Remove(stateReportId_);
     stateReportId_ = -1;
 }

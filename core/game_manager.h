@@ -10,7 +10,7 @@
 #include "core/singleton.h"
 #include "core/store_data.h"
 #include "platform/routines.h"
-#include "platform/runtime/notification.h"
+#include "platform/subscription.h"
 
 namespace core {
 
@@ -66,10 +66,11 @@ private:
     GameStateMachine fsm_;
     StoreData storeData_;
     SessionData sessionData_;
-    platform::ListenerId sceneLoadedListener_ = 0;
-    platform::ListenerId suspendedListener_ = 0;
-    platform::ListenerId resumedListener_ = 0;
-    platform::ListenerId quittingListener_ = 0;
+    platform::Subscription sceneLoaded_;
+    platform::Subscription suspended_;
+    platform::Subscription resumed_;
+    platform::Subscription quitting_;
+    platform::Subscription onStep_;
     int stateReportId_ = -1;
 };
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/math.h"
-#include "platform/runtime/notification.h"
+#include "platform/notification.h"
 
 namespace platform {
 

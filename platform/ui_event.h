@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/subscription.h"
 
 namespace platform {
 
@@ -17,6 +18,7 @@ using UiListenerId = std::uint32_t;
 /// A list of callbacks that interface elements raise (a button's click, a toggle's value).
 /// Listeners may add or remove listeners, themselves included, while the event runs: one
 /// removed during the call is not called, one added is called from the next raise on.
+/// `Subscribe` ties a listener to a token: once the token is gone the listener is not called.
 template <class... Args>
 class UiEvent {
 public:
@@ -24,8 +26,16 @@ public:
 
     UiListenerId AddListener(Listener listener) {
         const UiListenerId id = ++lastId_;
-        listeners_.push_back({id, std::make_shared<Listener>(std::move(listener))});
+        listeners_.push_back({id, std::make_shared<Listener>(std::move(listener)), nullptr});
         return id;
+    }
+    /// Adds the listener for as long as the returned token lives.
+    Subscription Subscribe(Listener listener) {
+        std::erase_if(listeners_, [](const Entry& e) { return !detail::Live(e.flag); });
+        auto [flag, token] = detail::NewSubscription();
+        listeners_.push_back(
+            {++lastId_, std::make_shared<Listener>(std::move(listener)), std::move(flag)});
+        return std::move(token);
     }
     /// Returns false when no listener has this id.
     bool RemoveListener(UiListenerId id) {
@@ -38,14 +48,17 @@ public:
         return true;
     }
     void RemoveAllListeners() { listeners_.clear(); }
-    int ListenerCount() const { return static_cast<int>(listeners_.size()); }
+    int ListenerCount() const {
+        return static_cast<int>(std::count_if(listeners_.begin(), listeners_.end(),
+                                              [](const Entry& e) { return detail::Live(e.flag); }));
+    }
 
     void Invoke(Args... args) {
         const std::vector<Entry> snapshot = listeners_;
         for (const Entry& entry : snapshot) {
             const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
                                                 [&](const Entry& e) { return e.id == entry.id; });
-            if (stillThere && *entry.listener) {
+            if (stillThere && detail::Live(entry.flag) && *entry.listener) {
                 (*entry.listener)(args...);
             }
         }
@@ -55,6 +68,8 @@ private:
     struct Entry {
         UiListenerId id;
         std::shared_ptr<Listener> listener;
+        /// Set for a token's entry: the token clears it to end the subscription.
+        std::shared_ptr<SubscriptionFlag> flag;
     };
     std::vector<Entry> listeners_;
     UiListenerId lastId_ = 0;

@@ -13,8 +13,8 @@
 #include "platform/cameras.h"
 #include "platform/frame.h"
 #include "platform/math.h"
+#include "platform/notification.h"
 #include "platform/objects.h"
-#include "platform/runtime/notification.h"
 
 namespace platform {
 

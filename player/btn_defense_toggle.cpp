@@ -17,13 +17,13 @@ void BtnDefenseToggle::Start() {
 }
 
 void BtnDefenseToggle::OnEnable() {
-    core::Events::onJump.Add(*this, &BtnDefenseToggle::ToggleOff);
-    core::Events::onAttack.Add(*this, &BtnDefenseToggle::ToggleOff);
+    onJump_ = core::Events::onJump.Subscribe(*this, &BtnDefenseToggle::ToggleOff);
+    onAttack_ = core::Events::onAttack.Subscribe(*this, &BtnDefenseToggle::ToggleOff);
 }
 
 void BtnDefenseToggle::OnDisable() {
-    core::Events::onJump.Remove(*this, &BtnDefenseToggle::ToggleOff);
-    core::Events::onAttack.Remove(*this, &BtnDefenseToggle::ToggleOff);
+    onJump_.Reset();
+    onAttack_.Reset();
 }
 
 void BtnDefenseToggle::Press() {

@@ -2,6 +2,7 @@
 
 #include "platform/math.h"
 #include "platform/objects.h"
+#include "platform/subscription.h"
 #include "platform/ui_behaviour.h"
 #include "platform/ui_event.h"
 #include "platform/ui_graphics.h"
@@ -41,6 +42,8 @@ private:
 
     platform::Handle<platform::Image> btnImg_;
     platform::Handle<PlayerLocomotion> playerLocomotion_;
+    platform::Subscription onJump_;
+    platform::Subscription onAttack_;
 };
 
 }  // namespace player

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/runtime/notification.h"
+#include "platform/notification.h"
 #include "platform/ui_behaviour.h"
 
 namespace player {

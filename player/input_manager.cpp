@@ -34,17 +34,12 @@ void InputManager::Start() {
 
 void InputManager::OnEnable() {
     if (HoldButton* button = jumpButton.Get()) {
-        jumpListener_ = button->onHoldAction.Add([this] { BindJump(); });
-        subscribedButton_ = button;
+        onHoldAction_ = button->onHoldAction.Subscribe([this] { BindJump(); });
     }
 }
 
 void InputManager::OnDisable() {
-    if (HoldButton* button = subscribedButton_.Get()) {
-        button->onHoldAction.Remove(jumpListener_);
-    }
-    subscribedButton_.Reset();
-    jumpListener_ = 0;
+    onHoldAction_.Reset();
 }
 
 void InputManager::BindJump() {

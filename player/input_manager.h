@@ -2,7 +2,7 @@
 
 #include "core/singleton.h"
 #include "platform/objects.h"
-#include "platform/runtime/notification.h"
+#include "platform/subscription.h"
 
 namespace player {
 
@@ -40,8 +40,7 @@ private:
     platform::Handle<PlayerCombat> playerCombat_;
     platform::Handle<PlayerHealth> playerHealth_;
     platform::Handle<PlayerLocomotion> playerLocomotion_;
-    platform::Handle<HoldButton> subscribedButton_;
-    platform::ListenerId jumpListener_ = 0;
+    platform::Subscription onHoldAction_;
     bool inputLocked_ = false;
 };
 

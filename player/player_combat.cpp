@@ -24,11 +24,11 @@ void PlayerCombat::Initialize(Player& player) {
 }
 
 void PlayerCombat::OnEnable() {
-    core::Events::onBlock.Add(*this, &PlayerCombat::OnBlock);
+    onBlock_ = core::Events::onBlock.Subscribe(*this, &PlayerCombat::OnBlock);
 }
 
 void PlayerCombat::OnDisable() {
-    core::Events::onBlock.Remove(*this, &PlayerCombat::OnBlock);
+    onBlock_.Reset();
 }
 
 float PlayerCombat::attackRate() const {

@@ -6,6 +6,7 @@
 #include "platform/animation.h"
 #include "platform/objects.h"
 #include "platform/physics.h"
+#include "platform/subscription.h"
 
 namespace player {
 
@@ -55,6 +56,7 @@ private:
 
     platform::Handle<Player> player_;
     platform::Handle<platform::Animator> animator_;
+    platform::Subscription onBlock_;
 };
 
 }  // namespace player

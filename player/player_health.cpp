@@ -16,18 +16,13 @@ void PlayerHealth::Initialize(Player& player) {
 void PlayerHealth::OnEnable() {
     // Subscribed before any Start, so the player's InitializeStats at start reaches it.
     if (StatManager* stats = StatManager::Instance()) {
-        stats->StatsInitialized.Add(*this, &PlayerHealth::OnStatsInitialized);
-        subscribed_ = true;
+        statsInitialized_ =
+            stats->StatsInitialized.Subscribe(*this, &PlayerHealth::OnStatsInitialized);
     }
 }
 
 void PlayerHealth::OnDisable() {
-    if (subscribed_) {
-        if (StatManager* stats = StatManager::Instance()) {
-            stats->StatsInitialized.Remove(*this, &PlayerHealth::OnStatsInitialized);
-        }
-        subscribed_ = false;
-    }
+    statsInitialized_.Reset();
 }
 
 void PlayerHealth::OnStatsInitialized() {

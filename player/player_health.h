@@ -4,6 +4,7 @@
 
 #include "core/damageable.h"
 #include "platform/objects.h"
+#include "platform/subscription.h"
 
 namespace player {
 
@@ -33,7 +34,7 @@ private:
     platform::Handle<Player> player_;
     std::int32_t currentHealth_ = 0;
     bool isDead_ = false;
-    bool subscribed_ = false;
+    platform::Subscription statsInitialized_;
 };
 
 }  // namespace player

@@ -43,13 +43,13 @@ void ProceduralManager::Start() {
 }
 
 void ProceduralManager::OnEnable() {
-    core::Events::onStep.Add(*this, &ProceduralManager::OnStepUpdate);
+    onStep_ = core::Events::onStep.Subscribe(*this, &ProceduralManager::OnStepUpdate);
     stateReportId_ = platform::StateReport::Add(
         [](nlohmann::ordered_json& state) { state["layout"] = WorldReport::LayoutJson(); });
 }
 
 void ProceduralManager::OnDisable() {
-    core::Events::onStep.Remove(*this, &ProceduralManager::OnStepUpdate);
+    onStep_.Reset();
     platform::StateReport::Remove(stateReportId_);
     stateReportId_ = -1;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/objects.h"
+#include "platform/subscription.h"
 #include "world/biome.h"
 #include "world/biome_queue_builder.h"
 
@@ -52,6 +53,7 @@ private:
     // before this manager.
     platform::Handle<platform::Component> landscape_;
     int stateReportId_ = -1;
+    platform::Subscription onStep_;
 };
 
 }  // namespace world

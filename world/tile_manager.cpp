@@ -55,13 +55,13 @@ void TileManager::Awake() {
 }
 
 void TileManager::OnEnable() {
-    core::Events::onBiome.Add(*this, &TileManager::OnBiomeChange);
+    onBiome_ = core::Events::onBiome.Subscribe(*this, &TileManager::OnBiomeChange);
     stateReportId_ = platform::StateReport::Add(
         [](nlohmann::ordered_json& state) { state["tiles"] = WorldReport::TilesJson(); });
 }
 
 void TileManager::OnDisable() {
-    core::Events::onBiome.Remove(*this, &TileManager::OnBiomeChange);
+    onBiome_.Reset();
     platform::StateReport::Remove(stateReportId_);
     stateReportId_ = -1;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/math.h"
 #include "platform/objects.h"
+#include "platform/subscription.h"
 #include "world/tile_configuration.h"
 #include "world/tile_elevation.h"
 #include "world/tile_selector.h"
@@ -65,6 +66,7 @@ private:
     std::optional<TileSpawner> tileSpawner_;
     bool valid_ = false;
     int stateReportId_ = -1;
+    platform::Subscription onBiome_;
 };
 
 }  // namespace world

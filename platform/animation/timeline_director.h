@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/animation/timeline_track.h"
-#include "platform/runtime/notification.h"
+#include "platform/notification.h"
 
 namespace platform {
 

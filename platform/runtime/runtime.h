@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/frame.h"
+#include "platform/notification.h"
 #include "platform/objects.h"
-#include "platform/runtime/notification.h"
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/scenes.h"
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,6 +155,48 @@ TEST(GameEvent, AddAndRemoveFromManyThreadsLoseNothing) {
     calls = 0;
     channel.Trigger(0);
     EXPECT_EQ(calls, 4);
+}
+
+TEST(GameEvent, ATokenEndsItsSubscriptionWhenDestroyed) {
+    std::vector<std::string> log;
+    Recorder a{&log, "a"};
+    GameEvent<int> channel;
+    {
+        platform::Subscription token = channel.Subscribe(a, &Recorder::OnValue);
+        channel.Trigger(1);
+        EXPECT_EQ(channel.SubscriberCount(), 1u);
+    }
+    channel.Trigger(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1"}));
+    EXPECT_EQ(channel.SubscriberCount(), 0u);
+}
+
+// Plain removal takes effect from the next firing; a token's subscriber that is destroyed by
+// an earlier subscriber of the same firing must not be called on its way out.
+TEST(GameEvent, ASubscriberDestroyedMidFiringIsNotCalled) {
+    struct Listener {
+        std::vector<std::string>* log;
+        platform::Subscription token;
+        void OnFire() { log->push_back("destroyed listener called"); }
+    };
+    std::vector<std::string> log;
+    GameEvent<> channel;
+    auto listener = std::make_unique<Listener>(Listener{&log, {}});
+    platform::Subscription first = channel.Subscribe([&] { listener.reset(); });
+    listener->token = channel.Subscribe(*listener, &Listener::OnFire);
+    channel.Trigger();
+    EXPECT_EQ(listener, nullptr);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(GameEvent, ATokenMayOutliveItsChannel) {
+    platform::Subscription token;
+    {
+        GameEvent<> channel;
+        token = channel.Subscribe([] {});
+        EXPECT_TRUE(token.active());
+    }
+    EXPECT_FALSE(token.active());
 }
 
 TEST(Events, ChannelsAreSharedProcessWide) {

@@ -1,4 +1,4 @@
-#include "platform/runtime/notification.h"
+#include "platform/notification.h"
 
 #include <gtest/gtest.h>
 
