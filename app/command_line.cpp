@@ -69,6 +69,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--state-json", options.stateJsonPath, "Write the final game state as JSON");
     cli.add_option("--audio-out", options.audioOutPath, "Headless: write the mixed sound as WAV");
     cli.add_flag("--mute", options.mute, "Open no audio device");
+    cli.add_option("--analytics-check", options.analyticsCheck,
+                   "Outcome of the local analytics service's start-up check (ok or fail)")
+        ->check(CLI::IsMember({"ok", "fail"}));
     cli.add_flag("--autoplay", options.autoplay, "Let a bot play the run");
     cli.add_flag("--list-scenes", options.listScenes, "Print the scene names and stop");
 

@@ -22,6 +22,8 @@ struct Options {
     std::string stateJsonPath;
     std::string audioOutPath;
     bool mute = false;
+    /// What the local analytics service's dependency check reports: "ok" or "fail".
+    std::string analyticsCheck = "ok";
     /// A bot presses the buttons: jumps on, strikes what stands on the next tile, guards.
     bool autoplay = false;
     /// Print the scenes that --start-scene accepts, one a line, and stop.

@@ -9,6 +9,7 @@
 #include "app/engine_services.h"
 #include "app/scene_catalog.h"
 #include "audio/game_audio.h"
+#include "platform/analytics.h"
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "platform/host.h"
@@ -170,6 +171,9 @@ bool GameApp::Prepare() {
         return false;
 
     player::SetAutoplay(options_.autoplay);
+    platform::PrimaryAnalytics::Default().SetDependencyCheckOutcome(
+        options_.analyticsCheck == "fail" ? platform::AnalyticsDependencyStatus::UnavailableOther
+                                          : platform::AnalyticsDependencyStatus::Available);
     RegisterAllScenes();
     const std::string startScene = ChooseStartScene();
     if (!platform::SceneManager::HasScene(startScene)) {

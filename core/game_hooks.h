@@ -6,8 +6,7 @@
 
 namespace core {
 
-/// Calls from the game core into subsystems built on top of it (sound, analytics, idle check,
-/// pause panel). Each is empty until its subsystem installs it at start-up; an empty hook is
+/// Calls from the game core into subsystems built on top of it (idle check, pause panel). Each is empty until its subsystem installs it at start-up; an empty hook is
 /// skipped, so the core runs on its own in tests and before those subsystems exist.
 struct GameHooks {
     /// The idle timer is reset (a fresh start of play).
@@ -15,18 +14,6 @@ struct GameHooks {
     /// Pause through the loaded scene's pause panel, if it has one.
     static inline std::function<void()> pauseFromSuspend;
 
-    /// Analytics: a screen view ("Pause", "GameOver").
-    static inline std::function<void(std::string_view screen)> reportScreenView;
-    /// Analytics: a balance change of the save record.
-    static inline std::function<void(std::int32_t amount, std::string_view currency,
-                                     std::string_view source)>
-        reportBalanceUpdate;
-    /// Analytics: a resource collected during a run.
-    static inline std::function<void(std::string_view type, std::int32_t amount,
-                                     std::string_view source)>
-        reportCollectedResource;
-    /// Analytics: the game's status ("app_suspend", "app_resume_from_suspend", "app_quit").
-    static inline std::function<void(std::string_view status)> reportGameStatus;
 
     /// Calls `hook(args...)` when it is installed.
     template <class Hook, class... Args>

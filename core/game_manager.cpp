@@ -4,6 +4,7 @@
 
 #include "core/data_persister.h"
 #include "core/events.h"
+#include "core/analytics_reports.h"
 #include "core/game_hooks.h"
 #include "core/game_states.h"
 #include "core/scene_loader.h"
@@ -102,13 +103,13 @@ void GameManager::OnDisable() {
 void GameManager::UpdateTotalCoins(std::int32_t amount, std::string_view source) {
     storeData_.totalCoins += amount;
     Events::onTotalCoins.Trigger(storeData_.totalCoins);
-    GameHooks::Call(GameHooks::reportBalanceUpdate, amount, "coin", source);
+    AnalyticsReports::onBalanceUpdated.Trigger({amount, "coin", source});
 }
 
 void GameManager::UpdateTotalGems(std::int32_t amount, std::string_view source) {
     storeData_.totalGems += amount;
     Events::onTotalGems.Trigger(storeData_.totalGems);
-    GameHooks::Call(GameHooks::reportBalanceUpdate, amount, "gem", source);
+    AnalyticsReports::onBalanceUpdated.Trigger({amount, "gem", source});
 }
 
 void GameManager::UpdateHighScore(std::int32_t score) {
@@ -171,15 +172,15 @@ void GameManager::OnApplicationPause(bool paused) {
         if (fsm_.GetCurrentState() == GameState::Play) {
             GameHooks::Call(GameHooks::pauseFromSuspend);
         }
-        GameHooks::Call(GameHooks::reportGameStatus, "app_suspend");
+        AnalyticsReports::onGameStatus.Trigger("app_suspend");
     } else {
-        GameHooks::Call(GameHooks::reportGameStatus, "app_resume_from_suspend");
+        AnalyticsReports::onGameStatus.Trigger("app_resume_from_suspend");
     }
 }
 
 void GameManager::OnApplicationQuit() {
     SaveData();
-    GameHooks::Call(GameHooks::reportGameStatus, "app_quit");
+    AnalyticsReports::onGameStatus.Trigger("app_quit");
 }
 
 }  // namespace core

@@ -1,11 +1,11 @@
 #include "core/game_over_state.h"
 
-#include "core/game_hooks.h"
+#include "core/analytics_reports.h"
 
 namespace core {
 
 void GameOverState::Enter(GameState) {
-    GameHooks::Call(GameHooks::reportScreenView, "GameOver");
+    AnalyticsReports::onScreenView.Trigger("GameOver");
 }
 
 }  // namespace core

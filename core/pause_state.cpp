@@ -1,11 +1,11 @@
 #include "core/pause_state.h"
 
-#include "core/game_hooks.h"
+#include "core/analytics_reports.h"
 
 namespace core {
 
 void PauseState::Enter(GameState) {
-    GameHooks::Call(GameHooks::reportScreenView, "Pause");
+    AnalyticsReports::onScreenView.Trigger("Pause");
 }
 
 }  // namespace core

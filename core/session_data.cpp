@@ -1,7 +1,7 @@
 #include "core/session_data.h"
 
 #include "core/events.h"
-#include "core/game_hooks.h"
+#include "core/analytics_reports.h"
 
 namespace core {
 
@@ -27,12 +27,12 @@ void SessionData::set_gem(std::int32_t value) {
 
 void SessionData::AddCoin(std::int32_t amount) {
     set_coin(coin_ + amount);
-    GameHooks::Call(GameHooks::reportCollectedResource, "pickup", amount, "pickup");
+    AnalyticsReports::onResourceCollected.Trigger({"pickup", amount, "pickup"});
 }
 
 void SessionData::AddGem(std::int32_t amount) {
     set_gem(gem_ + amount);
-    GameHooks::Call(GameHooks::reportCollectedResource, "gem", amount, "pickup");
+    AnalyticsReports::onResourceCollected.Trigger({"gem", amount, "pickup"});
 }
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "scenes/register_scenes.h"
 
+#include "analytics/analytics_manager.h"
+#include "analytics/service_start_up.h"
 #include "audio/music_crossfader.h"
 #include "audio/scene_sound_bank.h"
 #include "audio/sound_manager.h"
@@ -30,6 +32,11 @@ void BuildBootables(platform::GameObject& root) {
     auto& music = platform::GameObject::Create("Music", &root.transform());
     music.AddComponent<audio::MusicCrossfader>().CreateDefaultSources();
     root.AddComponent<audio::SoundManager>();
+    // Consent first, so the services never run a frame without it.
+    root.AddComponent<analytics::ConsentManager>();
+    root.AddComponent<analytics::CloudServicesManager>();
+    root.AddComponent<analytics::SecondaryAnalyticsLauncher>();
+    root.AddComponent<analytics::AnalyticsManager>();
 }
 
 // The scene's sounds: effects from `bank`, and its default music.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/events.h"
+#include "core/analytics_reports.h"
 #include "core/game_hooks.h"
 #include "core/scene_loader.h"
 #include "core/store_data_json.h"
@@ -158,30 +159,31 @@ public:
     explicit HookRecorder(std::function<std::string()> saved) : saved_(std::move(saved)) {
         GameHooks::resetIdleTimer = [this] { calls.push_back("idle reset"); };
         GameHooks::pauseFromSuspend = [this] { calls.push_back("pause panel " + saved_()); };
-        GameHooks::reportScreenView = [this](std::string_view screen) {
+        AnalyticsReports::onScreenView.Add(this, &calls, [this](std::string_view screen) {
             calls.push_back("screen " + std::string(screen));
-        };
-        GameHooks::reportBalanceUpdate = [this](std::int32_t amount, std::string_view currency,
-                                                std::string_view source) {
-            calls.push_back("balance " + std::to_string(amount) + " " + std::string(currency) +
-                            " " + std::string(source));
-        };
-        GameHooks::reportCollectedResource = [this](std::string_view type, std::int32_t amount,
-                                                    std::string_view source) {
-            calls.push_back("resource " + std::string(type) + " " + std::to_string(amount) + " " +
-                            std::string(source));
-        };
-        GameHooks::reportGameStatus = [this](std::string_view status) {
+        });
+        AnalyticsReports::onBalanceUpdated.Add(
+            this, &calls, [this](const AnalyticsReports::BalanceChange& change) {
+                calls.push_back("balance " + std::to_string(change.amount) + " " +
+                                std::string(change.currency) + " " + std::string(change.source));
+            });
+        AnalyticsReports::onResourceCollected.Add(
+            this, &calls, [this](const AnalyticsReports::ResourceCollected& resource) {
+                calls.push_back("resource " + std::string(resource.type) + " " +
+                                std::to_string(resource.amount) + " " +
+                                std::string(resource.source));
+            });
+        AnalyticsReports::onGameStatus.Add(this, &calls, [this](std::string_view status) {
             calls.push_back("status " + std::string(status) + " " + saved_());
-        };
+        });
     }
     ~HookRecorder() {
         GameHooks::resetIdleTimer = nullptr;
         GameHooks::pauseFromSuspend = nullptr;
-        GameHooks::reportScreenView = nullptr;
-        GameHooks::reportBalanceUpdate = nullptr;
-        GameHooks::reportCollectedResource = nullptr;
-        GameHooks::reportGameStatus = nullptr;
+        AnalyticsReports::onScreenView.Remove(this, &calls);
+        AnalyticsReports::onBalanceUpdated.Remove(this, &calls);
+        AnalyticsReports::onResourceCollected.Remove(this, &calls);
+        AnalyticsReports::onGameStatus.Remove(this, &calls);
     }
     HookRecorder(const HookRecorder&) = delete;
     HookRecorder& operator=(const HookRecorder&) = delete;
