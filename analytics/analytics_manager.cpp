@@ -41,24 +41,21 @@ void AnalyticsManager::OnSingletonAwake() {
     sceneLoadedListener_ = platform::SceneManager::sceneLoaded().Add(
         [this](const std::string& sceneName) { OnSceneLoaded(sceneName); });
     using Reports = core::AnalyticsReports;
-    Reports::onBalanceUpdated.Add(this, &Reports::onBalanceUpdated,
-                                  [this](const Reports::BalanceChange& change) {
-                                      LogBalanceUpdated(change.amount, change.currency,
-                                                        change.source);
-                                  });
-    Reports::onResourceCollected.Add(this, &Reports::onResourceCollected,
-                                     [this](const Reports::ResourceCollected& resource) {
-                                         LogResourceCollected(resource.type, resource.amount,
-                                                              resource.source);
-                                     });
+    Reports::onBalanceUpdated.Add(
+        this, &Reports::onBalanceUpdated, [this](const Reports::BalanceChange& change) {
+            LogBalanceUpdated(change.amount, change.currency, change.source);
+        });
+    Reports::onResourceCollected.Add(
+        this, &Reports::onResourceCollected, [this](const Reports::ResourceCollected& resource) {
+            LogResourceCollected(resource.type, resource.amount, resource.source);
+        });
     Reports::onScreenView.Add(this, &Reports::onScreenView,
                               [this](std::string_view screen) { LogScreenView(screen); });
     Reports::onGameStatus.Add(this, &Reports::onGameStatus,
                               [this](std::string_view status) { LogGameStatus(status); });
-    Reports::onDamageTaken.Add(this, &Reports::onDamageTaken,
-                               [this](const Reports::DamageTaken& hit) {
-                                   LogDamageTaken(hit.currentHealth, hit.damage);
-                               });
+    Reports::onDamageTaken.Add(
+        this, &Reports::onDamageTaken,
+        [this](const Reports::DamageTaken& hit) { LogDamageTaken(hit.currentHealth, hit.damage); });
     core::Events::onHealth.Add(this, &currentHealth_, [this](const core::HealthInfo& health) {
         currentHealth_ = health.newHealth;
     });

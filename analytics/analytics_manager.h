@@ -40,8 +40,7 @@ public:
     void LogDamageTaken(std::int32_t currentHealth, const core::DamageInfo& damageInfo);
     void LogGameStatus(std::string_view status);
     void LogScreenView(std::string_view screenName);
-    void LogResourceCollected(std::string_view type, std::int32_t amount,
-                              std::string_view source);
+    void LogResourceCollected(std::string_view type, std::int32_t amount, std::string_view source);
 
     /// The biome and tier a completed safe zone recorded, used by "level_completed" and
     /// "reroll_used" instead of the live layout, which has already moved to the next biome.

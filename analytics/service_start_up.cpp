@@ -32,9 +32,8 @@ void CloudServicesManager::Update() {
         return;
     }
     if (service.dependencyStatus() != platform::AnalyticsDependencyStatus::Available) {
-        platform::Logger::LogError(
-            "[LocalAnalytics] Could not resolve all dependencies: " +
-            std::string(platform::ToString(service.dependencyStatus())));
+        platform::Logger::LogError("[LocalAnalytics] Could not resolve all dependencies: " +
+                                   std::string(platform::ToString(service.dependencyStatus())));
         state_ = State::Failed;
         return;
     }

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "core/analytics_reports.h"
 #include "core/data_persister.h"
 #include "core/events.h"
-#include "core/analytics_reports.h"
 #include "core/game_hooks.h"
 #include "core/game_states.h"
 #include "core/scene_loader.h"

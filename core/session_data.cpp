@@ -1,7 +1,7 @@
 #include "core/session_data.h"
 
-#include "core/events.h"
 #include "core/analytics_reports.h"
+#include "core/events.h"
 
 namespace core {
 

@@ -98,8 +98,8 @@ public:
     bool started() const { return started_; }
     void SetAnalyticsCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }
     bool collectionEnabled() const { return collectionEnabled_; }
-    void SetConsent(std::span<const std::pair<AnalyticsConsentType, AnalyticsConsentStatus>>
-                        consent);
+    void SetConsent(
+        std::span<const std::pair<AnalyticsConsentType, AnalyticsConsentStatus>> consent);
     std::optional<AnalyticsConsentStatus> consent(AnalyticsConsentType type) const;
 
     void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters = {});

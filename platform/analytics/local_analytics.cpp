@@ -34,15 +34,22 @@ std::string EventLine(std::string_view name, std::span<const AnalyticsParameter>
 
 std::string_view ToString(AnalyticsDependencyStatus status) {
     switch (status) {
-        case AnalyticsDependencyStatus::Available: return "Available";
-        case AnalyticsDependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case AnalyticsDependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case AnalyticsDependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case AnalyticsDependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case AnalyticsDependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+        case AnalyticsDependencyStatus::Available:
+            return "Available";
+        case AnalyticsDependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case AnalyticsDependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case AnalyticsDependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case AnalyticsDependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case AnalyticsDependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
         case AnalyticsDependencyStatus::UnavailableUpdateRequired:
             return "UnavailableUpdateRequired";
-        case AnalyticsDependencyStatus::UnavailableOther: return "UnavailableOther";
+        case AnalyticsDependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }

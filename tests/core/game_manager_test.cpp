@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/events.h"
 #include "core/analytics_reports.h"
+#include "core/events.h"
 #include "core/game_hooks.h"
 #include "core/scene_loader.h"
 #include "core/store_data_json.h"
