@@ -1,0 +1,26 @@
+#include "world/camera_sync.h"
+
+#include "platform/cameras.h"
+#include "platform/virtual_cameras.h"
+
+namespace world {
+
+void CameraSync::OnEnable() {
+    listener_ = platform::CameraBrain::cameraUpdated().Add([this](platform::CameraBrain& brain) {
+        platform::Camera* output = brain.outputCamera();
+        platform::GameObject* main = mainCamera.Get();
+        platform::GameObject* second = secondCamera.Get();
+        if (output == nullptr || main == nullptr || second == nullptr ||
+            &output->gameObject() != main) {
+            return;
+        }
+        second->transform().SetPosition(main->transform().position());
+    });
+}
+
+void CameraSync::OnDisable() {
+    platform::CameraBrain::cameraUpdated().Remove(listener_);
+    listener_ = 0;
+}
+
+}  // namespace world

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/objects.h"
+#include "platform/runtime/notification.h"
+
+namespace world {
+
+/// Keeps a second camera on the main one: after every brain update that drives `mainCamera`,
+/// `secondCamera` (if any) is moved to the main camera's position.
+class CameraSync final : public platform::Component {
+public:
+    platform::Handle<platform::GameObject> mainCamera;
+    platform::Handle<platform::GameObject> secondCamera;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    platform::ListenerId listener_ = 0;
+};
+
+}  // namespace world
