@@ -1,11 +1,15 @@
 #include "hazards/troll.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "audio/sound_manager.h"
 #include "core/damage_info.h"
 #include "core/game_manager.h"
 #include "core/transition_manager.h"
+#include "hazards/troll_animation.h"
 #include "hazards/troll_hand_coordinator.h"
+#include "platform/time.h"
 #include "player/idle_check.h"
 #include "player/input_manager.h"
 #include "player/player.h"
@@ -89,6 +93,8 @@ void Troll::OnTransitionEnd() {
         return;
     }
     if (platform::PlayableDirector* intro = director.Get()) {
+        // The run has not started: no jump may take a step (or score) under the cutscene.
+        LockInput(true);
         intro->Play();
         return;
     }
@@ -102,6 +108,7 @@ void Troll::OnDirectorStopped(platform::TimelineDirector& stopped) {
         return;
     }
     core::GameManager::SetGameState(core::GameState::Play);
+    LockInput(false);
     OnIntroFinished.Trigger();
 }
 
@@ -120,6 +127,20 @@ bool Troll::CanChase() const {
 void Troll::Update() {
     if (core::GameManager::State() != core::GameState::Play) {
         return;
+    }
+    if (TrollHandCoordinator* hands = handCoordinator.Get()) {
+        // The hands reach out only once the chase can no longer be escaped by a jump.
+        const bool reaching = currentState_ == TrollState::Chase && !chaseInterruptible_;
+        if (hands->gameObject().activeSelf() != reaching) {
+            hands->gameObject().SetActive(reaching);
+        }
+    }
+    if (platform::GameObject* drawn = body.Get();
+        drawn != nullptr && currentState_ == TrollState::Idle) {
+        // Back into the dark behind the player after a chase.
+        const platform::Vec2 at = drawn->transform().localPosition();
+        const float step = 6.0f * platform::Time::deltaTime();
+        drawn->transform().SetLocalPosition({std::max(hiddenX, at.x - step), at.y});
     }
     const bool canChase = CanChase();
     if (canChase && currentState_ == TrollState::Idle) {
@@ -159,6 +180,17 @@ void Troll::OnChaseExit() {
     chaseInterruptible_ = false;
 }
 
+void Troll::Approach(float progress) {
+    platform::GameObject* drawn = body.Get();
+    if (drawn == nullptr) {
+        return;
+    }
+    const float t = std::clamp(progress / TrollAnimation::kInstantKillAt, 0.0f, 1.0f);
+    const float eased = t * t * (3.0f - 2.0f * t);
+    const platform::Vec2 at = drawn->transform().localPosition();
+    drawn->transform().SetLocalPosition({hiddenX + (strikeX - hiddenX) * eased, at.y});
+}
+
 void Troll::ToggleCam() {
     chaseInterruptible_ = false;
     world::CameraBlender* cams = blender();
@@ -184,13 +216,14 @@ void Troll::InstantKill() {
         return;
     }
     ToggleLightFx(true);
+    audio::PlaySound("TrollSmash");
     player::Player* target = player::Player::Instance();
     player::PlayerHealth* health = target != nullptr ? target->Health() : nullptr;
     if (health == nullptr) {
         return;
     }
-    const auto maxHealth = stats::Stat::FloorToInt(
-        player::StatManager::ValueOr(stats::StatNames::maxHealth, 1.0f));
+    const auto maxHealth =
+        stats::Stat::FloorToInt(player::StatManager::ValueOr(stats::StatNames::maxHealth, 1.0f));
     health->TakeDamage(
         core::DamageInfo::Create(maxHealth < 1 ? 1 : maxHealth, false, true, "troll", "melee"));
     if (!target->IsDead()) {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/game_event.h"
 #include "platform/animation.h"
 #include "platform/objects.h"
 #include "platform/timeline.h"
 #include "platform/virtual_cameras.h"
-#include "core/game_event.h"
 
 namespace world {
 class CameraBlender;
@@ -35,6 +35,11 @@ public:
     /// The intro cutscene.
     platform::Handle<platform::PlayableDirector> director;
     platform::Handle<TrollHandCoordinator> handCoordinator;
+    /// The drawn troll, a child whose local x the chase moves from `hiddenX` (off screen
+    /// behind the player) to `strikeX`; optional.
+    platform::Handle<platform::GameObject> body;
+    float hiddenX = -4.0f;
+    float strikeX = 0.6f;
     /// Shows or hides the run's HUD over the given seconds (bound by the scene).
     std::function<void(float seconds)> showHud;
     std::function<void(float seconds)> hideHud;
@@ -62,6 +67,8 @@ public:
     // The chase state's hooks (`TrollChaseBehaviour`).
     void OnChaseEnter();
     void OnChaseExit();
+    /// The body's place at `progress` 0..1 of the chase animation.
+    void Approach(float progress);
 
     /// Raised when the intro cutscene has handed the game to Play.
     core::GameEvent<> OnIntroFinished;

@@ -35,17 +35,32 @@ std::shared_ptr<const platform::AnimatorController> TrollAnimation::Controller(
         chase->sample = [approach](float seconds) { approach(seconds / kChaseSeconds); };
     }
 
+    auto roar = std::make_shared<platform::AnimationClip>();
+    roar->name = "troll_roar";
+    roar->loop = false;
+    roar->duration = kRoarSeconds;
+    if (frames.size() > 2) {
+        roar->frames.push_back(&frames[2]);
+        roar->fps = 1.0f / kRoarSeconds;
+    }
+
     return platform::AnimatorController::Create({
         .parameters = {{"Chase", platform::AnimatorParameterType::Bool}},
-        .layers = {{.states = {{.name = "Idle",
-                                .clip = idle,
-                                .transitions = {{.destination = "Chase",
-                                                 .conditions = {{Mode::If, "Chase"}}}}},
-                               {.name = "Chase",
-                                .clip = chase,
-                                .transitions = {{.destination = "Idle",
-                                                 .conditions = {{Mode::IfNot, "Chase"}}}},
-                                .behaviours = {platform::MakeBehaviour<TrollChaseBehaviour>()}}}}},
+        .layers =
+            {{.states = {{.name = "Idle",
+                          .clip = idle,
+                          .transitions = {{.destination = "Chase",
+                                           .conditions = {{Mode::If, "Chase"}}}}},
+                         {.name = "Roar",
+                          .clip = roar,
+                          .transitions =
+                              {{.destination = "Chase", .conditions = {{Mode::If, "Chase"}}},
+                               {.destination = "Idle", .hasExitTime = true, .exitTime = 1.0f}}},
+                         {.name = "Chase",
+                          .clip = chase,
+                          .transitions = {{.destination = "Idle",
+                                           .conditions = {{Mode::IfNot, "Chase"}}}},
+                          .behaviours = {platform::MakeBehaviour<TrollChaseBehaviour>()}}}}},
     });
 }
 

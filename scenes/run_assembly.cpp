@@ -1,5 +1,8 @@
 #include "scenes/run_assembly.h"
 
+#include "scenes/panel_fade.h"
+#include "scenes/troll_assembly.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +21,10 @@
 #include "player/btn_defense_toggle.h"
 #include "player/character_animation.h"
 #include "player/character_sheet_loader.h"
-#include "player/follow_camera.h"
 #include "player/hold_button.h"
 #include "player/idle_check.h"
 #include "player/input_manager.h"
 #include "player/on_screen_buttons.h"
-#include "player/play_hand_over.h"
 #include "player/player.h"
 #include "player/player_combat.h"
 #include "player/player_health.h"
@@ -42,7 +43,6 @@ using player::BtnDefenseToggle;
 using player::CharacterAnimation;
 using player::CharacterSheet;
 using player::CharacterSheetLoader;
-using player::FollowCamera;
 using player::HoldButton;
 using player::IdleCheck;
 using player::InputManager;
@@ -52,7 +52,6 @@ using player::Player;
 using player::PlayerCombat;
 using player::PlayerHealth;
 using player::PlayerLocomotion;
-using player::PlayHandOver;
 using player::StandInTiles;
 using player::StatManager;
 
@@ -106,6 +105,7 @@ platform::RectTransform& AddButton(platform::RectTransform& row, const std::stri
 }
 
 struct Interface {
+    platform::Handle<platform::CanvasGroup> hud;
     platform::Handle<GameObject> row;
     platform::Handle<HoldButton> jump;
     platform::Handle<BtnDefenseToggle> guard;
@@ -114,6 +114,7 @@ struct Interface {
 Interface BuildInterface() {
     platform::RectTransform& canvasRect = platform::CreateUiObject("Run Canvas", nullptr);
     canvasRect.gameObject().AddComponent<platform::Canvas>();
+    auto& hud = canvasRect.gameObject().AddComponent<platform::CanvasGroup>();
 
     platform::RectTransform& counters = platform::CreateUiObject("Counters", &canvasRect);
     counters.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -136,6 +137,7 @@ Interface BuildInterface() {
     layout.childAlignment = platform::TextAnchor::MiddleCenter;
 
     Interface built;
+    built.hud = platform::Handle<platform::CanvasGroup>(&hud);
     platform::RectTransform& jump = AddButton(row, "Jump", "JUMP", Color{0.23f, 0.60f, 0.32f, 1});
     built.jump = &jump.gameObject().AddComponent<HoldButton>();
 
@@ -228,6 +230,17 @@ GameObject& BuildPlayer(const RunAssemblyConfig& config,
 
 }  // namespace
 
+namespace {
+bool runIntro = true;
+}  // namespace
+
+void SetRunIntro(bool enabled) {
+    runIntro = enabled;
+}
+bool RunIntroEnabled() {
+    return runIntro;
+}
+
 RunObjects AssembleRun(const RunAssemblyConfig& config) {
     const std::string root =
         config.assetRoot.empty() ? platform::Sprites::Root() : config.assetRoot;
@@ -255,14 +268,29 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     auto& lens = camera.AddComponent<platform::Camera>();
     lens.SetOrthographicSize(config.cameraSize);
     lens.SetBackgroundColor(platform::Sprites::palette().Named("sky"));
-    auto& follow = camera.AddComponent<FollowCamera>();
-    follow.target = player.handle();
-    // The character sits low on the left, with room below for tiles under it.
-    follow.offset = {2.0f, 1.5f};
     objects.camera = camera.handle();
 
     const Interface ui = BuildInterface();
     objects.buttons = ui.row;
+    // The character sits low on the left, with room below for tiles under it.
+    objects.troll = BuildTroll({.camera = camera.handle(),
+                                .player = player.handle(),
+                                .cameraSize = config.cameraSize,
+                                .followOffset = {2.0f, 1.5f},
+                                .intro = config.intro.value_or(runIntro),
+                                .showHud =
+                                    [hud = ui.hud](float seconds) {
+                                        if (hud) {
+                                            PanelFade::Show(*hud, seconds);
+                                        }
+                                    },
+                                .hideHud =
+                                    [hud = ui.hud](float seconds) {
+                                        if (hud) {
+                                            PanelFade::Hide(*hud, seconds);
+                                        }
+                                    }})
+                        .troll;
 
     GameObject& input = GameObject::Create("Input");
     auto& inputManager = input.AddComponent<InputManager>();
@@ -271,8 +299,6 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     if (config.autoplay.value_or(player::AutoplayEnabled())) {
         input.AddComponent<Autoplay>();
     }
-
-    GameObject::Create("Play Hand-Over").AddComponent<PlayHandOver>();
     return objects;
 }
 

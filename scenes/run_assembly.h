@@ -35,6 +35,9 @@ struct RunAssemblyConfig {
     RunTiles tiles = RunTiles::World;
     /// Adds the autoplay bot; none: as `SetAutoplay` last said.
     std::optional<bool> autoplay;
+    /// Opens with the troll's intro cutscene (Play starts when it ends); false starts Play on
+    /// the first frame. None: as `SetRunIntro` last said (on by default).
+    std::optional<bool> intro;
 };
 
 /// The objects of an assembled run, for tests and tools.
@@ -43,6 +46,7 @@ struct RunObjects {
     platform::Handle<platform::GameObject> camera;
     platform::Handle<platform::GameObject> buttons;
     platform::Handle<platform::GameObject> tiles;
+    platform::Handle<platform::GameObject> troll;
 };
 
 /// Builds the first playable run inside the "Game" scene's builder: the managers (stats,
@@ -51,5 +55,10 @@ struct RunObjects {
 /// counters, and the hand-over from Intro to Play on the first frame. Assets that fail to
 /// load are logged and replaced by defaults, so the run still starts.
 RunObjects AssembleRun(const RunAssemblyConfig& config = {});
+
+/// Whether runs assembled without an explicit `intro` open with the intro cutscene (tests of
+/// other parts of the run switch it off to start in Play at once).
+void SetRunIntro(bool enabled);
+bool RunIntroEnabled();
 
 }  // namespace scenes

@@ -22,6 +22,7 @@
 #include "platform/scenes.h"
 #include "platform/sprites.h"
 #include "platform/time.h"
+#include "platform/tween.h"
 #include "player/tile_lookup.h"
 #include "scenes/run_assembly.h"
 #include "world/game_layers.h"
@@ -52,12 +53,18 @@ public:
         platform::Random::SetSeed(seed);
         platform::Input::Reset();
         platform::FrameLoop::AddStage(platform::FrameSlot::FixedStep, physics_);
+        platform::FrameLoop::AddStage(platform::FrameSlot::Tweens, tweens_);
         platform::FrameLoop::AddStage(platform::FrameSlot::Animation, animators_);
+        platform::FrameLoop::AddStage(platform::FrameSlot::Animation, directors_);
+        platform::FrameLoop::AddStage(platform::FrameSlot::Cameras, cameras_);
         auto& bootables = platform::GameObject::Create("Bootables");
         platform::DontDestroyOnLoad(bootables);
         manager = &bootables.AddComponent<core::GameManager>();
+        // Most run tests start in Play at once; the intro's own tests ask for it.
+        scenes::SetRunIntro(false);
     }
     ~RunEnv() {
+        scenes::SetRunIntro(true);
         TileLookup::SetSource(nullptr);
         platform::Input::Reset();
         platform::Random::Reset();
@@ -123,7 +130,10 @@ private:
     std::filesystem::path folder_;
     platform::ScopedRuntime runtime_;
     platform::PhysicsStage physics_;
+    platform::TweenStage tweens_;
     platform::AnimatorStage animators_;
+    platform::DirectorStage directors_;
+    platform::VirtualCameraStage cameras_;
 };
 
 }  // namespace player::testing
