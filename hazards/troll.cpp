@@ -33,24 +33,14 @@ void LockInput(bool locked) {
 
 void Troll::OnEnable() {
     if (platform::PlayableDirector* intro = director.Get()) {
-        subscribedDirector_ = platform::Handle<platform::PlayableDirector>(intro);
-        stoppedListener_ = intro->stopped().Add(
+        directorStopped_ = intro->stopped().Subscribe(
             [this](platform::TimelineDirector& stopped) { OnDirectorStopped(stopped); });
     }
 }
 
 void Troll::OnDisable() {
-    if (platform::PlayableDirector* intro = subscribedDirector_.Get()) {
-        intro->stopped().Remove(stoppedListener_);
-    }
-    subscribedDirector_.Reset();
-    stoppedListener_ = 0;
-    if (waitingForTransition_) {
-        if (core::TransitionManager* transitions = core::TransitionManager::Instance()) {
-            transitions->OnTransitionEnd.Remove(*this, &Troll::OnTransitionEnd);
-        }
-        waitingForTransition_ = false;
-    }
+    directorStopped_.Reset();
+    transitionEnd_.Reset();
 }
 
 void Troll::Start() {
@@ -74,8 +64,7 @@ void Troll::Start() {
     }
     core::TransitionManager* transitions = core::TransitionManager::Instance();
     if (transitions != nullptr && transitions->IsTransitioning()) {
-        transitions->OnTransitionEnd.Add(*this, &Troll::OnTransitionEnd);
-        waitingForTransition_ = true;
+        transitionEnd_ = transitions->OnTransitionEnd.Subscribe(*this, &Troll::OnTransitionEnd);
         HideHUD(0.0f);
         return;
     }
@@ -83,12 +72,7 @@ void Troll::Start() {
 }
 
 void Troll::OnTransitionEnd() {
-    if (waitingForTransition_) {
-        if (core::TransitionManager* transitions = core::TransitionManager::Instance()) {
-            transitions->OnTransitionEnd.Remove(*this, &Troll::OnTransitionEnd);
-        }
-        waitingForTransition_ = false;
-    }
+    transitionEnd_.Reset();
     if (core::GameManager::State() != core::GameState::Intro) {
         return;
     }

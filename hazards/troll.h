@@ -6,6 +6,7 @@
 #include "core/game_event.h"
 #include "platform/animation.h"
 #include "platform/objects.h"
+#include "platform/subscription.h"
 #include "platform/timeline.h"
 #include "platform/virtual_cameras.h"
 
@@ -87,9 +88,8 @@ private:
     platform::Handle<platform::GameObject> player_;
     platform::Handle<platform::Animator> animator_;
     platform::Handle<platform::Component> camBlender_;
-    platform::Handle<platform::PlayableDirector> subscribedDirector_;
-    platform::ListenerId stoppedListener_ = 0;
-    bool waitingForTransition_ = false;
+    platform::Subscription directorStopped_;
+    platform::Subscription transitionEnd_;
     bool sureDeath_ = false;
     bool chaseInterruptible_ = false;
     TrollState currentState_ = TrollState::Idle;

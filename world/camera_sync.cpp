@@ -6,21 +6,21 @@
 namespace world {
 
 void CameraSync::OnEnable() {
-    listener_ = platform::CameraBrain::cameraUpdated().Add([this](platform::CameraBrain& brain) {
-        platform::Camera* output = brain.outputCamera();
-        platform::GameObject* main = mainCamera.Get();
-        platform::GameObject* second = secondCamera.Get();
-        if (output == nullptr || main == nullptr || second == nullptr ||
-            &output->gameObject() != main) {
-            return;
-        }
-        second->transform().SetPosition(main->transform().position());
-    });
+    cameraUpdated_ =
+        platform::CameraBrain::cameraUpdated().Subscribe([this](platform::CameraBrain& brain) {
+            platform::Camera* output = brain.outputCamera();
+            platform::GameObject* main = mainCamera.Get();
+            platform::GameObject* second = secondCamera.Get();
+            if (output == nullptr || main == nullptr || second == nullptr ||
+                &output->gameObject() != main) {
+                return;
+            }
+            second->transform().SetPosition(main->transform().position());
+        });
 }
 
 void CameraSync::OnDisable() {
-    platform::CameraBrain::cameraUpdated().Remove(listener_);
-    listener_ = 0;
+    cameraUpdated_.Reset();
 }
 
 }  // namespace world

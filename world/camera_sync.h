@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/objects.h"
-#include "platform/runtime/notification.h"
+#include "platform/subscription.h"
 
 namespace world {
 
@@ -16,7 +16,7 @@ public:
     void OnDisable() override;
 
 private:
-    platform::ListenerId listener_ = 0;
+    platform::Subscription cameraUpdated_;
 };
 
 }  // namespace world
