@@ -11,6 +11,8 @@ struct Constants {
     static constexpr std::string_view EffectsVolume = "EffectsVolume";
     static constexpr std::string_view EnvironmentVolume = "EnvironmentVolume";
     static constexpr std::string_view ButtonLayoutDirection = "ButtonLayoutDirection";
+    /// 1 turns off camera shakes, screen flashes and waving scenery; 0 (the default) keeps them.
+    static constexpr std::string_view ReduceMotion = "ReduceMotion";
 
     /// Largest and smallest linear volume.
     static constexpr float MaxVolume = 1.0f;

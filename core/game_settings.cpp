@@ -22,6 +22,8 @@ constexpr std::array<Default, 4> kDefaults{{
     {Constants::ButtonLayoutDirection, 0},
 }};
 
+constexpr std::array<std::string_view, 1> kStoredWhenChanged{Constants::ReduceMotion};
+
 using SettingsMap = std::map<std::string, std::int32_t, std::less<>>;
 
 std::optional<SettingsMap>& Storage() {
@@ -42,6 +44,12 @@ SettingsMap& Settings() {
         Preferences::Save();
         for (const Default& entry : kDefaults) {
             settings->emplace(std::string(entry.key), Preferences::GetInt(entry.key, 0));
+        }
+        // Settings added later are stored only once the player changes them.
+        for (const std::string_view key : kStoredWhenChanged) {
+            if (Preferences::HasKey(key)) {
+                settings->emplace(std::string(key), Preferences::GetInt(key, 0));
+            }
         }
     }
     return *settings;

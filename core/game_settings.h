@@ -29,6 +29,10 @@ public:
     /// `OnSettingChanged`. Returns false and does nothing when the value is already `value`.
     static bool SetInt(std::string_view key, std::int32_t value);
 
+    /// True when the player asked for less motion ("ReduceMotion" is 1): no camera shakes,
+    /// screen flashes or waving scenery.
+    static bool ReduceMotion() { return GetInt("ReduceMotion", 0) == 1; }
+
     /// Told of every change made through SetInt.
     static inline constinit GameEvent<Change> OnSettingChanged;
 

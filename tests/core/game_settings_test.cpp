@@ -58,5 +58,14 @@ TEST_F(GameSettingsTest, ABrokenPreferencesFileMeansDefaultsAndIsKeptAside) {
     EXPECT_EQ(env.FilesStartingWith("prefs.json.corrupt-").size(), 1u);
 }
 
+TEST_F(GameSettingsTest, ReduceMotionIsOffUntilChosenAndSurvivesARestart) {
+    EXPECT_FALSE(GameSettings::ReduceMotion());
+    EXPECT_EQ(env.Read("prefs.json").find("ReduceMotion"), std::string::npos);
+    EXPECT_TRUE(GameSettings::SetInt("ReduceMotion", 1));
+    Preferences::Reset();
+    GameSettings::Reload();
+    EXPECT_TRUE(GameSettings::ReduceMotion());
+}
+
 }  // namespace
 }  // namespace core
