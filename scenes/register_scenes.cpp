@@ -11,6 +11,7 @@
 #include "core/scene_name.h"
 #include "core/transition_manager.h"
 #include "platform/scenes.h"
+#include "scenes/menu_assembly.h"
 #include "scenes/run_assembly.h"
 #include "scenes/scene_backdrop.h"
 #include "scenes/startup_router.h"
@@ -52,6 +53,7 @@ void RegisterGameScenes() {
     platform::Templates::Register(std::string(core::Bootloader::TemplateName), BuildBootables);
     platform::Templates::Register("Transition", BuildTransitionOverlay);
     ui::RegisterPopupTemplates();
+    RegisterMenuTemplates();
 
     platform::SceneManager::Register(std::string(core::SceneName::Boot), [] {
         BuildSceneBackdrop("Boot", platform::Color{0.05f, 0.05f, 0.08f, 1.0f});
@@ -63,8 +65,7 @@ void RegisterGameScenes() {
     });
     platform::SceneManager::Register(std::string(core::SceneName::Menu), [] {
         AddSceneSound("menu");
-        BuildSceneBackdrop("Menu", platform::Color{0.20f, 0.18f, 0.36f, 1.0f});
-        ui::BuildPopupLayer();
+        AssembleMenu();
     });
     // The run brings its own following camera, so the Game scene has no backdrop.
     platform::SceneManager::Register(std::string(core::SceneName::Game), [] {
