@@ -53,8 +53,8 @@ void JourneyUI::Start() {
         // Shown from the first biome; the save keeps its value until the player advances.
         currentBiome_ = biomes.front();
         platform::Logger::LogWarning("[Journey] Saved biome '" + saved +
-                                     "' is not on the journey; showing '" +
-                                     currentBiome_->Id() + "'");
+                                     "' is not on the journey; showing '" + currentBiome_->Id() +
+                                     "'");
     }
     if (platform::Button* button = advanceButton.Get()) {
         button->onClick.AddListener([self = platform::Handle<JourneyUI>(this)] {
@@ -67,20 +67,15 @@ void JourneyUI::Start() {
         page = platform::Handle<ui::Page>(GetComponent<ui::Page>());
     }
     if (ui::Page* own = page.Get()) {
-        pageListener_ = own->OnShow.Add([self = platform::Handle<JourneyUI>(this)](ui::Page& shown) {
-            if (JourneyUI* journey = self.Get(); journey != nullptr && journey->page.Get() == &shown) {
-                journey->UpdateUI();
-            }
-        });
+        pageShown_ =
+            own->OnShow.Subscribe([self = platform::Handle<JourneyUI>(this)](ui::Page& shown) {
+                if (JourneyUI* journey = self.Get();
+                    journey != nullptr && journey->page.Get() == &shown) {
+                    journey->UpdateUI();
+                }
+            });
     }
     UpdateUI();
-}
-
-void JourneyUI::OnDestroy() {
-    if (ui::Page* own = page.Get(); own != nullptr && pageListener_ != 0) {
-        own->OnShow.Remove(pageListener_);
-    }
-    pageListener_ = 0;
 }
 
 const world::TierConfiguration* JourneyUI::GetTierConfiguration(const world::Biome& biome) const {
@@ -169,7 +164,8 @@ void JourneyUI::UpdateUI() {
     }
     const std::int32_t tier = core::GameManager::Data().currentTier;
     if (platform::Text* text = tierNameText.Get()) {
-        text->SetText(world::TierLevelExtensions::ToDisplayName(static_cast<world::TierLevel>(tier)));
+        text->SetText(
+            world::TierLevelExtensions::ToDisplayName(static_cast<world::TierLevel>(tier)));
     }
     if (platform::Text* text = biomeNameText.Get()) {
         text->SetText(currentBiome_->displayName);

@@ -42,7 +42,6 @@ public:
     /// Finds the saved biome (falling back to the first one, with a warning, for an id the
     /// campaign does not list), binds the advance button and listens to the page.
     void Start() override;
-    void OnDestroy() override;
 
     /// The advance button's handler.
     void AdvanceToNextBiome();
@@ -67,7 +66,7 @@ private:
     int IndexOf(const world::Biome* biome) const;
 
     std::shared_ptr<const world::Biome> currentBiome_;
-    platform::ListenerId pageListener_ = 0;
+    platform::Subscription pageShown_;
     bool campaignOver_ = false;
 };
 

@@ -71,8 +71,8 @@ PageParts AddSheetPage(RectTransform& canvas, ui::MenuManager& menu, const std::
     // Taps on the sheet stop here instead of reaching the page below.
     sheet.gameObject().GetComponent<platform::Image>()->SetRaycastTarget(true);
 
-    RectTransform& header = At(MenuArt::Box(sheet, "Header", {}, {1000.0f, 150.0f}), 1.0f,
-                               {0.0f, -110.0f});
+    RectTransform& header =
+        At(MenuArt::Box(sheet, "Header", {}, {1000.0f, 150.0f}), 1.0f, {0.0f, -110.0f});
     platform::Button& back = MenuArt::MakeButton(header, "BackButton", "<", {-400.0f, 0.0f},
                                                  {150.0f, 120.0f}, "slate", "cave_deep");
     back.onClick.AddListener([handle = Handle<ui::MenuManager>(&menu)] {
@@ -125,11 +125,12 @@ void BuildShop(PageParts parts) {
     };
     float x = -225.0f;
     for (const auto& section : sections) {
-        platform::Toggle& tab = AddTab(row, group, section.name, section.caption, section.icon,
-                                       {x, 0.0f});
+        platform::Toggle& tab =
+            AddTab(row, group, section.name, section.caption, section.icon, {x, 0.0f});
         tab.SetIsOnWithoutNotify(x < 0.0f);
         x += 450.0f;
-        RectTransform& content = platform::CreateUiObject(std::string(section.name) + "Content", &body);
+        RectTransform& content =
+            platform::CreateUiObject(std::string(section.name) + "Content", &body);
         content.Stretch(0.0f, 0.0f, 0.0f, 200.0f);
         AddComing(content, section.note);
         tabs.tabs.push_back(Handle<platform::Toggle>(&tab));
@@ -189,9 +190,10 @@ void AddBalance(RectTransform& bar, const char* name, const char* icon, float x,
         &MenuArt::Label(value, "0", MenuArt::kMedium, platform::HorizontalAlign::Left, "paper"));
 }
 
-void BuildPicker(RectTransform& page, const std::vector<std::shared_ptr<const player::CharacterSheet>>& sheets) {
-    RectTransform& picker = At(MenuArt::Box(page, "Picker", {}, {1080.0f, 800.0f}), 0.5f,
-                               {0.0f, -60.0f});
+void BuildPicker(RectTransform& page,
+                 const std::vector<std::shared_ptr<const player::CharacterSheet>>& sheets) {
+    RectTransform& picker =
+        At(MenuArt::Box(page, "Picker", {}, {1080.0f, 800.0f}), 0.5f, {0.0f, -60.0f});
     auto& ui = picker.gameObject().AddComponent<ui::CharacterPickerUI>();
     auto& slider = picker.gameObject().AddComponent<ui::CharacterSlider>();
     ui.slider = Handle<ui::CharacterSlider>(&slider);
@@ -224,20 +226,17 @@ void BuildPicker(RectTransform& page, const std::vector<std::shared_ptr<const pl
     slider.rightArrow = Handle<platform::Button>(&right);
 
     RectTransform& name = MenuArt::Box(picker, "Name", {0.0f, 60.0f}, {900.0f, 90.0f});
-    ui.characterNameText = Handle<platform::Text>(&MenuArt::Label(name, "", MenuArt::kMedium,
-                                                                  platform::HorizontalAlign::Center,
-                                                                  "glow"));
+    ui.characterNameText = Handle<platform::Text>(
+        &MenuArt::Label(name, "", MenuArt::kMedium, platform::HorizontalAlign::Center, "glow"));
     RectTransform& trait = MenuArt::Box(picker, "Trait", {0.0f, -40.0f}, {900.0f, 90.0f});
     auto& traitText = MenuArt::Label(trait, "", MenuArt::kSmall);
     traitText.wrap = true;
     ui.characterTraitText = Handle<platform::Text>(&traitText);
     RectTransform& stats = MenuArt::Box(picker, "Stats", {0.0f, -160.0f}, {900.0f, 100.0f});
-    ui.characterStatsText =
-        Handle<platform::Text>(&MenuArt::Label(stats, "", MenuArt::kSmall,
-                                               platform::HorizontalAlign::Center, "mist"));
-    platform::Button& select = MenuArt::MakeButton(picker, "SelectButton", "SELECT",
-                                                   {0.0f, -300.0f}, {480.0f, 130.0f}, "blue",
-                                                   "cave_deep");
+    ui.characterStatsText = Handle<platform::Text>(
+        &MenuArt::Label(stats, "", MenuArt::kSmall, platform::HorizontalAlign::Center, "mist"));
+    platform::Button& select = MenuArt::MakeButton(
+        picker, "SelectButton", "SELECT", {0.0f, -300.0f}, {480.0f, 130.0f}, "blue", "cave_deep");
     ui.selectButton = Handle<platform::Button>(&select);
 }
 
@@ -248,8 +247,8 @@ Home BuildHome(RectTransform& canvas, ui::MenuManager& menu, ui::HomeUI*& homeUi
     auto& home = rect.gameObject().AddComponent<ui::HomeUI>();
     homeUi = &home;
 
-    RectTransform& bar = At(MenuArt::Box(rect, "Balances", {}, {1080.0f, 120.0f}), 1.0f,
-                            {0.0f, -90.0f});
+    RectTransform& bar =
+        At(MenuArt::Box(rect, "Balances", {}, {1080.0f, 120.0f}), 1.0f, {0.0f, -90.0f});
     AddBalance(bar, "Coins", "icon_coin", -360.0f, home.totalCoinsCounter);
     AddBalance(bar, "Gems", "icon_gem", -40.0f, home.totalGemsCounter);
     RectTransform& best = MenuArt::Box(bar, "HighScore", {340.0f, 0.0f}, {340.0f, 110.0f});
@@ -262,8 +261,8 @@ Home BuildHome(RectTransform& canvas, ui::MenuManager& menu, ui::HomeUI*& homeUi
     home.highScoreCounter = Handle<platform::Text>(&MenuArt::Label(
         bestValue, "0", MenuArt::kMedium, platform::HorizontalAlign::Right, "glow"));
 
-    RectTransform& title = At(MenuArt::Box(rect, "Title", {}, {1000.0f, 120.0f}), 1.0f,
-                              {0.0f, -270.0f});
+    RectTransform& title =
+        At(MenuArt::Box(rect, "Title", {}, {1000.0f, 120.0f}), 1.0f, {0.0f, -270.0f});
     MenuArt::Label(title, "TILERUN", MenuArt::kLarge, platform::HorizontalAlign::Center, "gold");
 
     BuildPicker(rect, sheets);
@@ -273,12 +272,11 @@ Home BuildHome(RectTransform& canvas, ui::MenuManager& menu, ui::HomeUI*& homeUi
     At(*play.GetComponent<RectTransform>(), 0.0f, {0.0f, 420.0f});
     home.playButton = Handle<platform::Button>(&play);
 
-    RectTransform& nav = At(MenuArt::Box(rect, "Nav", {}, {1000.0f, 170.0f}), 0.0f,
-                            {0.0f, 210.0f});
+    RectTransform& nav = At(MenuArt::Box(rect, "Nav", {}, {1000.0f, 170.0f}), 0.0f, {0.0f, 210.0f});
     const auto navButton = [&](const char* name, const char* caption, const char* icon,
                                float x) -> platform::Button& {
-        platform::Button& button = MenuArt::MakeButton(nav, name, "", {x, 0.0f}, {300.0f, 170.0f},
-                                                       "slate", "cave_deep");
+        platform::Button& button =
+            MenuArt::MakeButton(nav, name, "", {x, 0.0f}, {300.0f, 170.0f}, "slate", "cave_deep");
         auto& buttonRect = *button.GetComponent<RectTransform>();
         MenuArt::Icon(buttonRect, "Icon", icon, {0.0f, 28.0f}, 3);
         RectTransform& label = MenuArt::Box(buttonRect, "Caption", {0.0f, -50.0f}, {300.0f, 50.0f});
@@ -287,12 +285,13 @@ Home BuildHome(RectTransform& canvas, ui::MenuManager& menu, ui::HomeUI*& homeUi
     };
     navButton("ShopButton", "SHOP", "tab_shop", -340.0f);
     navButton("GearButton", "GEAR", "tab_gear", 0.0f);
-    home.journeyButton = Handle<platform::Button>(&navButton("JourneyButton", "JOURNEY", "tab_journey", 340.0f));
+    home.journeyButton =
+        Handle<platform::Button>(&navButton("JourneyButton", "JOURNEY", "tab_journey", 340.0f));
 
-    RectTransform& version = At(MenuArt::Box(rect, "Version", {}, {1000.0f, 60.0f}), 0.0f,
-                                {0.0f, 60.0f});
-    home.buildVersionText = Handle<platform::Text>(&MenuArt::Label(
-        version, "", MenuArt::kSmall, platform::HorizontalAlign::Center, "mist"));
+    RectTransform& version =
+        At(MenuArt::Box(rect, "Version", {}, {1000.0f, 60.0f}), 0.0f, {0.0f, 60.0f});
+    home.buildVersionText = Handle<platform::Text>(
+        &MenuArt::Label(version, "", MenuArt::kSmall, platform::HorizontalAlign::Center, "mist"));
     (void)menu;
     return {&page, &play};
 }
@@ -304,7 +303,8 @@ void BuildRow(platform::GameObject& root) {
     rect.SetSizeDelta({260.0f, 110.0f});
     MenuArt::Fill(rect, "ink").SetAlpha(0.8f);
     MenuArt::Icon(rect, "ShardIcon", "shard_jungle", {-70.0f, 0.0f}, 4);
-    RectTransform& text = MenuArt::Box(rect, "ShardProgressionText", {50.0f, 0.0f}, {150.0f, 110.0f});
+    RectTransform& text =
+        MenuArt::Box(rect, "ShardProgressionText", {50.0f, 0.0f}, {150.0f, 110.0f});
     MenuArt::Label(text, "0/0", MenuArt::kMedium);
 }
 
@@ -316,8 +316,8 @@ void BuildJourney(PageParts parts, ui::MenuManager& menu) {
         journey.biomes.push_back(biome);
     }
 
-    RectTransform& map = At(MenuArt::Box(body, "Map", {}, {1000.0f, 620.0f}), 1.0f,
-                            {0.0f, -330.0f});
+    RectTransform& map =
+        At(MenuArt::Box(body, "Map", {}, {1000.0f, 620.0f}), 1.0f, {0.0f, -330.0f});
     for (std::size_t i = 0; i < journey.biomes.size() && i < 4; ++i) {
         const world::Biome& biome = *journey.biomes[i];
         const Vec2 at{i % 2 == 0 ? -245.0f : 245.0f, i < 2 ? 150.0f : -150.0f};
@@ -346,24 +346,24 @@ void BuildJourney(PageParts parts, ui::MenuManager& menu) {
         journey.biomeLandPieces.push_back(piece.gameObject().handle());
     }
 
-    RectTransform& info = At(MenuArt::Box(body, "Info", {}, {1000.0f, 300.0f}), 0.5f,
-                             {0.0f, -140.0f});
+    RectTransform& info =
+        At(MenuArt::Box(body, "Info", {}, {1000.0f, 300.0f}), 0.5f, {0.0f, -140.0f});
     MenuArt::Fill(info, "ink").SetAlpha(0.6f);
     platform::Image& icon = MenuArt::Icon(info, "BiomeIcon", "shard_jungle", {-410.0f, 60.0f}, 5);
     journey.biomeIconImage = Handle<platform::Image>(&icon);
     RectTransform& biomeName = MenuArt::Box(info, "BiomeName", {60.0f, 90.0f}, {820.0f, 80.0f});
-    journey.biomeNameText = Handle<platform::Text>(&MenuArt::Label(
-        biomeName, "", MenuArt::kMedium, platform::HorizontalAlign::Left, "glow"));
+    journey.biomeNameText = Handle<platform::Text>(
+        &MenuArt::Label(biomeName, "", MenuArt::kMedium, platform::HorizontalAlign::Left, "glow"));
     RectTransform& tierName = MenuArt::Box(info, "TierName", {60.0f, 25.0f}, {820.0f, 50.0f});
-    journey.tierNameText = Handle<platform::Text>(&MenuArt::Label(
-        tierName, "", MenuArt::kSmall, platform::HorizontalAlign::Left, "mist"));
+    journey.tierNameText = Handle<platform::Text>(
+        &MenuArt::Label(tierName, "", MenuArt::kSmall, platform::HorizontalAlign::Left, "mist"));
     RectTransform& lore = MenuArt::Box(info, "Lore", {0.0f, -80.0f}, {940.0f, 120.0f});
     auto& loreText = MenuArt::Label(lore, "", MenuArt::kSmall);
     loreText.wrap = true;
     journey.biomeInfoText = Handle<platform::Text>(&loreText);
 
-    RectTransform& quest = At(MenuArt::Box(body, "Quest", {}, {1000.0f, 460.0f}), 0.0f,
-                              {0.0f, 260.0f});
+    RectTransform& quest =
+        At(MenuArt::Box(body, "Quest", {}, {1000.0f, 460.0f}), 0.0f, {0.0f, 260.0f});
     journey.questContainer = quest.gameObject().handle();
     RectTransform& caption = MenuArt::Box(quest, "Caption", {0.0f, 190.0f}, {1000.0f, 60.0f});
     MenuArt::Label(caption, "SHARDS TO MOVE ON", MenuArt::kSmall, platform::HorizontalAlign::Center,
@@ -373,9 +373,9 @@ void BuildJourney(PageParts parts, ui::MenuManager& menu) {
     rowLayout.spacing = 40.0f;
     rowLayout.childAlignment = platform::TextAnchor::MiddleCenter;
     journey.shardObjectiveContainer = Handle<RectTransform>(&rows);
-    platform::Button& advance = MenuArt::MakeButton(quest, "AdvanceButton", "ADVANCE",
-                                                    {0.0f, -120.0f}, {600.0f, 170.0f}, "orange",
-                                                    "ember_deep", MenuArt::kMedium);
+    platform::Button& advance =
+        MenuArt::MakeButton(quest, "AdvanceButton", "ADVANCE", {0.0f, -120.0f}, {600.0f, 170.0f},
+                            "orange", "ember_deep", MenuArt::kMedium);
     journey.advanceButton = Handle<platform::Button>(&advance);
 
     journey.OnAdvanced.Add([](const world::Biome& biome) {
@@ -400,12 +400,15 @@ std::vector<std::shared_ptr<const player::CharacterSheet>> LoadSheets(const std:
     for (const std::string& error : errors) {
         platform::Logger::LogError(error);
     }
-    return loaded ? std::move(*loaded) : std::vector<std::shared_ptr<const player::CharacterSheet>>{};
+    return loaded ? std::move(*loaded)
+                  : std::vector<std::shared_ptr<const player::CharacterSheet>>{};
 }
 
 }  // namespace
 
-void RegisterMenuTemplates() { platform::Templates::Register("ShardObjectiveRow", BuildRow); }
+void RegisterMenuTemplates() {
+    platform::Templates::Register("ShardObjectiveRow", BuildRow);
+}
 
 MenuObjects AssembleMenu(const MenuAssemblyConfig& config) {
     const std::string root =

@@ -24,39 +24,33 @@ std::string CharacterPickerUI::StatsLine(const player::CharacterSheet& sheet) {
 }
 
 void CharacterPickerUI::OnEnable() {
-    if (CharacterSlider* s = slider.Get(); s != nullptr && switchListener_ == 0) {
-        switchListener_ =
-            s->OnItemSwitched.Add([self = platform::Handle<CharacterPickerUI>(this)](int index) {
+    if (CharacterSlider* s = slider.Get()) {
+        switched_ = s->OnItemSwitched.Subscribe(
+            [self = platform::Handle<CharacterPickerUI>(this)](int index) {
                 if (self) {
                     self->OnItemSwitched(index);
                 }
             });
     }
-    if (platform::Button* button = selectButton.Get(); button != nullptr && selectListener_ == 0) {
-        selectListener_ =
-            button->onClick.AddListener([self = platform::Handle<CharacterPickerUI>(this)] {
-                if (self) {
-                    self->OnSelect();
-                }
-            });
+    if (platform::Button* button = selectButton.Get()) {
+        selected_ = button->onClick.Subscribe([self = platform::Handle<CharacterPickerUI>(this)] {
+            if (self) {
+                self->OnSelect();
+            }
+        });
     }
 }
 
 void CharacterPickerUI::OnDisable() {
-    if (CharacterSlider* s = slider.Get(); s != nullptr && switchListener_ != 0) {
-        s->OnItemSwitched.Remove(switchListener_);
-    }
-    switchListener_ = 0;
-    if (platform::Button* button = selectButton.Get(); button != nullptr && selectListener_ != 0) {
-        button->onClick.RemoveListener(selectListener_);
-    }
-    selectListener_ = 0;
+    switched_.Reset();
+    selected_.Reset();
 }
 
 void CharacterPickerUI::Start() {
     if (platform::Button* button = selectButton.Get()) {
         if (platform::GameObject* label = button->gameObject().transform().Find("Label")) {
-            selectButtonText_ = platform::Handle<platform::Text>(label->GetComponent<platform::Text>());
+            selectButtonText_ =
+                platform::Handle<platform::Text>(label->GetComponent<platform::Text>());
         }
     }
     CharacterSlider* s = slider.Get();

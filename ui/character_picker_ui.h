@@ -48,8 +48,8 @@ private:
     void UpdateButton(int index);
 
     platform::Handle<platform::Text> selectButtonText_;
-    platform::ListenerId switchListener_ = 0;
-    platform::UiListenerId selectListener_ = 0;
+    platform::Subscription switched_;
+    platform::Subscription selected_;
 };
 
 }  // namespace ui

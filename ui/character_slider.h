@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/notification.h"
 #include "platform/objects.h"
-#include "platform/runtime/notification.h"
 #include "platform/ui.h"
 
 namespace ui {

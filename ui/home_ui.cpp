@@ -47,20 +47,26 @@ bool HomeUI::JourneyShown() const {
 }
 
 void HomeUI::OnEnable() {
-    core::Events::onTotalCoins.Add(*this, &HomeUI::OnTotalCoins);
-    core::Events::onTotalGems.Add(*this, &HomeUI::OnTotalGems);
-    core::Events::onHighScore.Add(*this, &HomeUI::OnHighScore);
+    onTotalCoins_ = core::Events::onTotalCoins.Subscribe(*this, &HomeUI::OnTotalCoins);
+    onTotalGems_ = core::Events::onTotalGems.Subscribe(*this, &HomeUI::OnTotalGems);
+    onHighScore_ = core::Events::onHighScore.Subscribe(*this, &HomeUI::OnHighScore);
 }
 
 void HomeUI::OnDisable() {
-    core::Events::onTotalCoins.Remove(*this, &HomeUI::OnTotalCoins);
-    core::Events::onTotalGems.Remove(*this, &HomeUI::OnTotalGems);
-    core::Events::onHighScore.Remove(*this, &HomeUI::OnHighScore);
+    onTotalCoins_.Reset();
+    onTotalGems_.Reset();
+    onHighScore_.Reset();
 }
 
-void HomeUI::OnTotalCoins(std::int32_t total) { Show(totalCoinsCounter, total); }
-void HomeUI::OnTotalGems(std::int32_t total) { Show(totalGemsCounter, total); }
-void HomeUI::OnHighScore(std::int32_t score) { Show(highScoreCounter, score); }
+void HomeUI::OnTotalCoins(std::int32_t total) {
+    Show(totalCoinsCounter, total);
+}
+void HomeUI::OnTotalGems(std::int32_t total) {
+    Show(totalGemsCounter, total);
+}
+void HomeUI::OnHighScore(std::int32_t score) {
+    Show(highScoreCounter, score);
+}
 
 void HomeUI::OnClickPlay() {
     if (playPressed_) {

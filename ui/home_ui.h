@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/objects.h"
+#include "platform/subscription.h"
 #include "platform/ui.h"
 
 namespace ui {
@@ -39,6 +40,10 @@ public:
 
 private:
     bool JourneyShown() const;
+
+    platform::Subscription onTotalCoins_;
+    platform::Subscription onTotalGems_;
+    platform::Subscription onHighScore_;
     bool playPressed_ = false;
 };
 

@@ -2,7 +2,9 @@
 
 namespace ui {
 
-void Page::Awake() { TakeParts(); }
+void Page::Awake() {
+    TakeParts();
+}
 
 void Page::TakeParts() {
     if (partsTaken_) {
@@ -87,8 +89,7 @@ void Page::Hide(float duration) {
         return;
     }
     if (rect != nullptr && (slideOffset.x != 0.0f || slideOffset.y != 0.0f)) {
-        platform::UiTweens::AnchorPos(*rect, restPosition_ + slideOffset, duration)
-            .SetUpdate(true);
+        platform::UiTweens::AnchorPos(*rect, restPosition_ + slideOffset, duration).SetUpdate(true);
     }
     platform::UiTweens::Fade(group, 0.0f, duration)
         .SetUpdate(true)

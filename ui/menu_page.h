@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/notification.h"
 #include "platform/objects.h"
-#include "platform/runtime/notification.h"
 #include "platform/ui.h"
 
 namespace ui {

@@ -26,8 +26,8 @@ void MenuStateReport::OnEnable() {
                 const auto open = popups->OpenPopups();
                 if (!open.empty()) {
                     const platform::Text* title = open.back()->titleText.Get();
-                    menu["popup"] = title != nullptr && !title->text().empty() ? title->text()
-                                                                               : "Popup";
+                    menu["popup"] =
+                        title != nullptr && !title->text().empty() ? title->text() : "Popup";
                 }
             }
             state["menu"] = std::move(menu);

@@ -30,12 +30,11 @@ void TabManager::Start() {
     }
     configured_ = true;
     for (const auto& tab : tabs) {
-        tab->onValueChanged.AddListener(
-            [self = platform::Handle<TabManager>(this), tab](bool) {
-                if (self && tab) {
-                    self->SelectTab(*tab);
-                }
-            });
+        tab->onValueChanged.AddListener([self = platform::Handle<TabManager>(this), tab](bool) {
+            if (self && tab) {
+                self->SelectTab(*tab);
+            }
+        });
     }
     currentTab_.Reset();
     SelectTab(*tabs.front());
@@ -45,7 +44,8 @@ void TabManager::SelectTab(platform::Toggle& tab) {
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         platform::Toggle* candidate = tabs[i].Get();
         const bool active = candidate == &tab && tab.isOn();
-        if (platform::GameObject* content = i < tabContents.size() ? tabContents[i].Get() : nullptr) {
+        if (platform::GameObject* content =
+                i < tabContents.size() ? tabContents[i].Get() : nullptr) {
             content->SetActive(active);
         }
         if (candidate != nullptr) {

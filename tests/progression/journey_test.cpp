@@ -34,7 +34,8 @@ void BuildRow(platform::GameObject& root) {
 }
 
 platform::GameObject& MakePiece(platform::RectTransform& parent, int index) {
-    platform::RectTransform& piece = platform::CreateUiObject("Piece" + std::to_string(index), &parent);
+    platform::RectTransform& piece =
+        platform::CreateUiObject("Piece" + std::to_string(index), &parent);
     platform::RectTransform& land = platform::CreateUiObject("LandPiece", &piece);
     platform::CreateUiObject("SelectedBorder", &land);
     platform::CreateUiObject("SelectedIcon", &land);
@@ -51,9 +52,7 @@ protected:
                    MakeBiome("dune", {{"dune", 1}}, {{"dune", 1}}),
                    MakeBiome("cave", {{"cave", 1}}, {{"cave", 1}})};
     }
-    void TearDown() override {
-        core::GameManager::Data() = core::StoreData{};
-    }
+    void TearDown() override { core::GameManager::Data() = core::StoreData{}; }
 
     JourneyUI& Build() {
         platform::RectTransform& root = platform::CreateUiObject("JourneyPage", nullptr);
@@ -69,8 +68,8 @@ protected:
             platform::Handle<platform::RectTransform>(&platform::CreateUiObject("Rows", &quest));
         platform::RectTransform& button = platform::CreateUiObject("Advance", &quest);
         button.gameObject().AddComponent<platform::Image>();
-        journey.advanceButton =
-            platform::Handle<platform::Button>(&button.gameObject().AddComponent<platform::Button>());
+        journey.advanceButton = platform::Handle<platform::Button>(
+            &button.gameObject().AddComponent<platform::Button>());
         journey.tierNameText = platform::Handle<platform::Text>(
             &platform::CreateUiObject("Tier", &root).gameObject().AddComponent<platform::Text>());
         for (int i = 0; i < static_cast<int>(biomes_.size()); ++i) {
@@ -92,9 +91,8 @@ protected:
         std::vector<std::string> texts;
         for (platform::Transform* row : journey.shardObjectiveContainer->transform().children()) {
             if (row->gameObject().activeSelf()) {
-                texts.push_back(row->Find("ShardProgressionText")
-                                    ->GetComponent<platform::Text>()
-                                    ->text());
+                texts.push_back(
+                    row->Find("ShardProgressionText")->GetComponent<platform::Text>()->text());
             }
         }
         return texts;

@@ -221,14 +221,17 @@ protected:
         auto& group = root_->gameObject().AddComponent<platform::ToggleGroup>();
         made.manager = &root_->gameObject().AddComponent<TabManager>();
         for (int i = 0; i < toggles; ++i) {
-            platform::RectTransform& rect = platform::CreateUiObject("Tab" + std::to_string(i), root_);
+            platform::RectTransform& rect =
+                platform::CreateUiObject("Tab" + std::to_string(i), root_);
             rect.gameObject().AddComponent<platform::Image>();
             auto& toggle = rect.gameObject().AddComponent<platform::Toggle>();
             toggle.SetGroup(&group);
             toggle.SetIsOnWithoutNotify(i == 0);
             platform::RectTransform& label = platform::CreateUiObject("TabName", &rect);
             label.gameObject().AddComponent<platform::Text>();
-            platform::CreateUiObject("TabIcon", &label).gameObject().AddComponent<platform::Image>();
+            platform::CreateUiObject("TabIcon", &label)
+                .gameObject()
+                .AddComponent<platform::Image>();
             made.manager->tabs.push_back(platform::Handle<platform::Toggle>(&toggle));
             made.toggles.push_back(&toggle);
         }
@@ -243,7 +246,11 @@ protected:
     }
 
     static platform::Color LabelColour(platform::Toggle& tab) {
-        return tab.gameObject().transform().Find("TabName")->GetComponent<platform::Text>()->color();
+        return tab.gameObject()
+            .transform()
+            .Find("TabName")
+            ->GetComponent<platform::Text>()
+            ->color();
     }
 };
 
@@ -272,8 +279,9 @@ TEST_F(TabTest, MismatchedOrEmptyListsAreRefused) {
         platform::LogCapture log;
         Tabs tabs = MakeTabs(c.toggles, c.contents);
         EXPECT_FALSE(tabs.manager->configured());
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
-                                 "TabManager: Mismatch between tabs and tabContents or null lists."));
+        EXPECT_TRUE(
+            log.Contains(platform::LogLevel::Error,
+                         "TabManager: Mismatch between tabs and tabContents or null lists."));
         EXPECT_EQ(tabs.manager->currentTab(), nullptr);
         for (platform::Toggle* toggle : tabs.toggles) {
             EXPECT_EQ(toggle->onValueChanged.ListenerCount(), 0);

@@ -1,0 +1,146 @@
+// The menu as players reach it: the real executable, a save on disk, taps by element name.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ran {
+    int exitCode = -1;
+    std::string output;
+};
+
+Ran Launch(const std::string& args) {
+    const std::string command = std::string(TILERUN_BINARY) + " --headless " + args + " 2>&1";
+    Ran result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        result.output += buffer;
+    }
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+nlohmann::json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str());
+}
+
+class MenuProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() /
+            ("tilerun-menu-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "data");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Data() const { return (folder_ / "data").string(); }
+    fs::path SaveFile() const { return folder_ / "data" / "game.dat"; }
+
+    // A played record: the menu seen, `shards` of each biome named, at `biome` and `tier`.
+    void WriteSave(const std::string& biome, int tier, const nlohmann::json& shards) {
+        ASSERT_EQ(Launch("--frames 2 --start-scene Menu --data-dir " + Data()).exitCode, 0);
+        nlohmann::json save = ReadJson(SaveFile());
+        save["currentBiome"] = biome;
+        save["currentTier"] = tier;
+        save["menuShown"] = true;
+        for (auto& entry : save["shardProgressions"]) {
+            const std::string id = entry["biomeId"];
+            entry["collectedShards"] = shards.value(id, 0);
+        }
+        std::ofstream(SaveFile()) << save.dump();
+    }
+
+    Ran Script(const std::string& lines, int frames, const std::string& state) {
+        std::ofstream(folder_ / "input.txt") << lines;
+        return Launch("--frames " + std::to_string(frames) + " --start-scene Menu --data-dir " +
+                      Data() + " --input " + (folder_ / "input.txt").string() + " --state-json " +
+                      (folder_ / state).string());
+    }
+
+    fs::path folder_;
+};
+
+int Shards(const nlohmann::json& save, const std::string& biome) {
+    for (const auto& entry : save["shardProgressions"]) {
+        if (entry["biomeId"] == biome) {
+            return entry["collectedShards"];
+        }
+    }
+    return -1;
+}
+
+TEST_F(MenuProcessTest, JourneyAdvanceIsSavedAndTheNextRunStartsThere) {
+    WriteSave("jungle", 0, {{"jungle", 3}});
+    const Ran menu = Script("90 tap JourneyButton\n150 tap AdvanceButton\n", 200, "menu.json");
+    ASSERT_EQ(menu.exitCode, 0) << menu.output;
+
+    const nlohmann::json save = ReadJson(SaveFile());
+    EXPECT_EQ(save["currentBiome"], "dune");
+    EXPECT_EQ(save["currentTier"], 0);
+    EXPECT_EQ(Shards(save, "jungle"), 2);
+    const nlohmann::json state = ReadJson(folder_ / "menu.json");
+    EXPECT_EQ(state["menu"]["page"], "JourneyPage");
+    EXPECT_EQ(state["menu"]["stack"], nlohmann::json::array({"HomePage", "JourneyPage"}));
+    EXPECT_EQ(state["menu"]["popup"], "ONWARD!");
+    EXPECT_EQ(state["save"]["currentBiome"], "dune");
+
+    const Ran game = Launch("--frames 30 --start-scene Game --data-dir " + Data() +
+                            " --state-json " + (folder_ / "game.json").string());
+    ASSERT_EQ(game.exitCode, 0) << game.output;
+    EXPECT_EQ(ReadJson(folder_ / "game.json")["layout"]["biome"], "dune");
+}
+
+TEST_F(MenuProcessTest, AdvancingPastTheLastBiomeOpensTheNextTier) {
+    WriteSave("magma", 0, {{"magma", 1}, {"cave", 1}});
+    ASSERT_EQ(Script("90 tap JourneyButton\n150 tap AdvanceButton\n", 200, "menu.json").exitCode,
+              0);
+    const nlohmann::json save = ReadJson(SaveFile());
+    EXPECT_EQ(save["currentBiome"], "jungle");
+    EXPECT_EQ(save["currentTier"], 1);
+    EXPECT_EQ(Shards(save, "magma"), 0);
+    EXPECT_EQ(Shards(save, "cave"), 0);
+}
+
+TEST_F(MenuProcessTest, BackLeavesTheJourneyAndPickingACharacterIsSavedAtOnce) {
+    WriteSave("jungle", 0, nlohmann::json::object());
+    const Ran ran = Script(
+        "90 tap JourneyButton\n130 key Escape down\n131 key Escape up\n160 tap RightArrow\n"
+        "190 tap SelectButton\n",
+        220, "menu.json");
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+    const nlohmann::json state = ReadJson(folder_ / "menu.json");
+    EXPECT_EQ(state["menu"]["stack"], nlohmann::json::array({"HomePage"}));
+    EXPECT_EQ(state["menu"]["popup"], nullptr);
+    EXPECT_EQ(ReadJson(SaveFile())["selectedCharacter"], 1);
+}
+
+TEST_F(MenuProcessTest, AutoplayPressesPlayAndTheRunStarts) {
+    WriteSave("jungle", 0, nlohmann::json::object());
+    const Ran ran = Launch("--autoplay --frames 400 --start-scene Menu --data-dir " + Data() +
+                           " --state-json " + (folder_ / "state.json").string());
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+    EXPECT_EQ(ReadJson(folder_ / "state.json")["scene"], "Game");
+}
+
+}  // namespace
