@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/log.h"
 
@@ -85,7 +86,9 @@ void ConsentManager::Start() {
 }
 
 void ConsentManager::SetAdsConsent(bool consentGranted) {
-    // The advertisement service takes its consent metadata once it exists in this build.
+    const std::string_view value = consentGranted ? "true" : "false";
+    platform::Advertisement::SetMetaData("gdpr", "consent", value);
+    platform::Advertisement::SetMetaData("privacy", "consent", value);
     platform::Logger::Log(ConsentLine("Ads", consentGranted));
 }
 

@@ -73,6 +73,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                    "Outcome of the local analytics service's start-up check (ok or fail)")
         ->check(CLI::IsMember({"ok", "fail"}));
     cli.add_flag("--autoplay", options.autoplay, "Let a bot play the run");
+    cli.add_option("--ads", options.ads,
+                   "Local test advertisements: fill (default), nofill, fail (every show fails) "
+                   "or slow")
+        ->check(CLI::IsMember({"fill", "nofill", "fail", "slow"}));
     cli.add_flag("--list-scenes", options.listScenes, "Print the scene names and stop");
 
     std::vector<std::string> rest(args.rbegin(), args.rend());

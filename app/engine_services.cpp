@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/ads.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/audio_stage.h"
@@ -20,6 +21,8 @@ namespace app {
 struct EngineServices::Stages {
     explicit Stages(platform::Framebuffer& target) : render(target), ui(target) {}
 
+    // The advertisement service's reports arrive at the start of the frame, on this thread.
+    platform::AdsStage ads;
     platform::PhysicsStage physics;
     platform::TweenStage tweens;
     // Animators and timelines, then the virtual cameras (which must see this frame's motion).

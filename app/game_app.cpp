@@ -10,6 +10,7 @@
 #include "app/scene_catalog.h"
 #include "audio/game_audio.h"
 #include "platform/analytics.h"
+#include "platform/ads.h"
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "platform/host.h"
@@ -174,6 +175,8 @@ bool GameApp::Prepare() {
     platform::PrimaryAnalytics::Default().SetDependencyCheckOutcome(
         options_.analyticsCheck == "fail" ? platform::AnalyticsDependencyStatus::UnavailableOther
                                           : platform::AnalyticsDependencyStatus::Available);
+    platform::Advertisement::SetMode(
+        platform::AdsModeFromName(options_.ads).value_or(platform::AdsMode::Fill));
     RegisterAllScenes();
     const std::string startScene = ChooseStartScene();
     if (!platform::SceneManager::HasScene(startScene)) {

@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/scene_name.h"
 #include "core/transition_manager.h"
+#include "economy/ads_initializer.h"
 #include "platform/scenes.h"
 #include "scenes/menu_assembly.h"
 #include "scenes/run_assembly.h"
@@ -38,6 +39,10 @@ void BuildBootables(platform::GameObject& root) {
     root.AddComponent<analytics::CloudServicesManager>();
     root.AddComponent<analytics::SecondaryAnalyticsLauncher>();
     root.AddComponent<analytics::AnalyticsManager>();
+    // The advertisement service is local (see platform/ads.h); these ids only name the game to it.
+    auto& ads = root.AddComponent<economy::AdsInitializer>();
+    ads.androidGameId = "tilerun-local-android";
+    ads.iOSGameId = "tilerun-local-ios";
 }
 
 // The scene's sounds: effects from `bank`, and its default music.

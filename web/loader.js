@@ -126,9 +126,10 @@
   }
 
   // A few of the game's command-line flags may come from the address, for testing and sharing a
-  // setup: ?start-scene=Menu&seed=7&mute
+  // setup: ?start-scene=Menu&seed=7&mute&ads=fail
   function argumentsFromAddress() {
-    var flags = {'start-scene': '--start-scene', 'seed': '--seed', 'mute': '--mute'};
+    var flags = {'start-scene': '--start-scene', 'seed': '--seed', 'mute': '--mute',
+                 'ads': '--ads'};
     var args = [];
     new URLSearchParams(window.location.search).forEach(function (value, name) {
       if (!flags.hasOwnProperty(name)) return;

@@ -11,6 +11,7 @@
 #include "core/core_test_env.h"
 #include "core/game_manager.h"
 #include "core/runtime_test_env.h"
+#include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -194,10 +195,12 @@ protected:
     ServiceStartUpTest() {
         platform::PrimaryAnalytics::Default().Reset();
         platform::SecondaryAnalytics::Default().Reset();
+        platform::Advertisement::Reset();
     }
     ~ServiceStartUpTest() override {
         platform::PrimaryAnalytics::Default().Reset();
         platform::SecondaryAnalytics::Default().Reset();
+        platform::Advertisement::Reset();
     }
     core::testing::DataFolderEnv data;
     core::testing::RuntimeEnv env;
@@ -213,6 +216,8 @@ TEST_F(ServiceStartUpTest, ConsentIsGrantedAdvertisementFirstWithTheLogLines) {
     EXPECT_EQ(platform::PrimaryAnalytics::Default().consent(
                   platform::AnalyticsConsentType::AdPersonalization),
               platform::AnalyticsConsentStatus::Granted);
+    EXPECT_EQ(platform::Advertisement::MetaData("gdpr", "consent"), "true");
+    EXPECT_EQ(platform::Advertisement::MetaData("privacy", "consent"), "true");
 }
 
 TEST_F(ServiceStartUpTest, AvailableServiceStartsAfterTheCheckAndLogsAppOpen) {

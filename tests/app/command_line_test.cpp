@@ -5,9 +5,10 @@
 using app::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    auto result = ParseCommandLine({"tilerun", "--headless", "--frames", "120", "--seed", "7",
-                                    "--data-dir", "/tmp/d", "--start-scene", "Game", "--autoplay",
-                                    "--screenshot", "out.png", "--state-json", "s.json", "--mute"});
+    auto result =
+        ParseCommandLine({"tilerun", "--headless", "--frames", "120", "--seed", "7", "--data-dir",
+                          "/tmp/d", "--start-scene", "Game", "--autoplay", "--screenshot",
+                          "out.png", "--state-json", "s.json", "--mute", "--ads=slow"});
     ASSERT_TRUE(result.options) << result.message;
     const auto& o = *result.options;
     EXPECT_TRUE(o.headless);
@@ -19,14 +20,17 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o.stateJsonPath, "s.json");
     EXPECT_TRUE(o.mute);
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.ads, "slow");
+    EXPECT_EQ(ParseCommandLine({"tilerun"}).options->ads, "fill");
 }
 
 TEST(CommandLineTest, BadFlagsGiveOneLineAndExitCodeTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"tilerun", "--frobnicate"},      {"tilerun", "--frames", "ten"},
-        {"tilerun", "--frames", "-3"},    {"tilerun", "--frames"},
-        {"tilerun", "--seed", "x"},       {"tilerun", "--input", "/nonexistent/script.txt"},
-        {"tilerun", "--start-scene", ""}, {"tilerun", "stray"},
+        {"tilerun", "--frobnicate"},       {"tilerun", "--frames", "ten"},
+        {"tilerun", "--frames", "-3"},     {"tilerun", "--frames"},
+        {"tilerun", "--seed", "x"},        {"tilerun", "--input", "/nonexistent/script.txt"},
+        {"tilerun", "--start-scene", ""},  {"tilerun", "stray"},
+        {"tilerun", "--ads", "sometimes"},
     };
     for (const auto& args : cases) {
         auto result = ParseCommandLine(args);
