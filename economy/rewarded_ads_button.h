@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "platform/ads.h"
+#include "platform/notification.h"
 #include "platform/objects.h"
 #include "platform/routines.h"
-#include "platform/runtime/notification.h"
 #include "platform/ui.h"
 
 namespace economy {
