@@ -16,8 +16,9 @@ platform::RoutineHandle GroupFader::Fade(Direction direction, float duration,
     }
     // The completion may start the next fade on this group; that one is then the running one.
     const std::uint64_t serial = ++serial_;
-    const platform::RoutineHandle started = StartRoutine(FadeRoutine(
-        platform::Handle<platform::CanvasGroup>(group), direction, duration, std::move(onComplete)));
+    const platform::RoutineHandle started =
+        StartRoutine(FadeRoutine(platform::Handle<platform::CanvasGroup>(group), direction,
+                                 duration, std::move(onComplete)));
     if (serial == serial_) {
         running_ = started;
     }

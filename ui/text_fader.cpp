@@ -45,7 +45,8 @@ platform::Routine TextFader::FadeTo(float target, float duration) {
         if (elapsed >= duration) {
             break;
         }
-        label->SetColor(platform::Color::Lerp(start, end, std::clamp(elapsed / duration, 0.0f, 1.0f)));
+        label->SetColor(
+            platform::Color::Lerp(start, end, std::clamp(elapsed / duration, 0.0f, 1.0f)));
         co_await platform::NextFrame{};
         label = meshPro.Get();
         if (label == nullptr) {

@@ -15,8 +15,8 @@ namespace {
 std::vector<std::size_t> CharacterEnds(const std::string& text) {
     std::vector<std::size_t> ends;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool continues = i + 1 < text.size() &&
-                               (static_cast<unsigned char>(text[i + 1]) & 0xC0u) == 0x80u;
+        const bool continues =
+            i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0u) == 0x80u;
         if (!continues) {
             ends.push_back(i + 1);
         }

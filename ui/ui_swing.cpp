@@ -4,8 +4,8 @@ namespace ui {
 
 void UISwing::Start() {
     if (!targetRect) {
-        targetRect = platform::Handle<platform::RectTransform>(
-            GetComponent<platform::RectTransform>());
+        targetRect =
+            platform::Handle<platform::RectTransform>(GetComponent<platform::RectTransform>());
     }
     platform::RectTransform* rect = targetRect.Get();
     if (rect == nullptr) {
@@ -13,14 +13,13 @@ void UISwing::Start() {
     }
     const platform::Handle<platform::RectTransform> moved = targetRect;
     const float from = rect->anchoredPosition().y;
-    animation_ = platform::Tween::To(
-                     [moved] { return moved ? moved->anchoredPosition().y : 0.0f; },
-                     [moved](float y) {
-                         if (platform::RectTransform* r = moved.Get()) {
-                             r->SetAnchoredPosition({r->anchoredPosition().x, y});
-                         }
-                     },
-                     from + swingAmount, duration)
+    animation_ = platform::Tween::To([moved] { return moved ? moved->anchoredPosition().y : 0.0f; },
+                                     [moved](float y) {
+                                         if (platform::RectTransform* r = moved.Get()) {
+                                             r->SetAnchoredPosition({r->anchoredPosition().x, y});
+                                         }
+                                     },
+                                     from + swingAmount, duration)
                      .SetEase(easeType)
                      .SetLoops(-1, platform::LoopType::Yoyo)
                      .SetTarget(platform::Tweens::TargetOf(*rect));
