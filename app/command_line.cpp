@@ -72,7 +72,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--analytics-check", options.analyticsCheck,
                    "Outcome of the local analytics service's start-up check (ok or fail)")
         ->check(CLI::IsMember({"ok", "fail"}));
-    cli.add_flag("--autoplay", options.autoplay, "Let a bot play the run");
+    std::string autoplayMode;
+    cli.add_flag("--autoplay{full}", autoplayMode,
+                 "Let a bot play the run; =careless: it only jumps, never attacks or guards")
+        ->check(CLI::IsMember({"full", "careless"}));
     cli.add_option("--ads", options.ads,
                    "Local test advertisements: fill (default), nofill, fail (every show fails) "
                    "or slow")
@@ -89,6 +92,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } catch (const CLI::ParseError& error) {
         return {.message = "tilerun: " + FirstLine(error.what()), .exitCode = 2};
     }
+    options.autoplay = !autoplayMode.empty();
+    options.autoplayCareless = autoplayMode == "careless";
     if (options.startScene.empty() && cli.count("--start-scene") > 0) {
         return {.message = "tilerun: --start-scene needs a scene name", .exitCode = 2};
     }

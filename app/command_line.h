@@ -26,6 +26,8 @@ struct Options {
     std::string analyticsCheck = "ok";
     /// A bot presses the buttons: jumps on, strikes what stands on the next tile, guards.
     bool autoplay = false;
+    /// With --autoplay=careless the bot only jumps: it never attacks or guards.
+    bool autoplayCareless = false;
     /// How the local advertisement provider answers: "fill", "nofill", "fail" or "slow".
     std::string ads = "fill";
     /// Print the scenes that --start-scene accepts, one a line, and stop.

@@ -171,7 +171,7 @@ bool GameApp::Prepare() {
     if (!report.ok())
         return false;
 
-    player::SetAutoplay(options_.autoplay);
+    player::SetAutoplay(options_.autoplay, options_.autoplayCareless);
     platform::PrimaryAnalytics::Default().SetDependencyCheckOutcome(
         options_.analyticsCheck == "fail" ? platform::AnalyticsDependencyStatus::UnavailableOther
                                           : platform::AnalyticsDependencyStatus::Available);

@@ -55,6 +55,11 @@ SessionData& GameManager::Session() {
     return instance ? instance->sessionData_ : StandIn<SessionData>("the run");
 }
 
+RunHistory& GameManager::History() {
+    GameManager* instance = Instance();
+    return instance ? instance->runHistory_ : StandIn<RunHistory>("the run history");
+}
+
 void GameManager::OnSingletonAwake() {
     fsm_.RegisterState(GameState::None, std::make_unique<NoneState>());
     fsm_.RegisterState(GameState::Menu, std::make_unique<MenuState>());
@@ -81,6 +86,7 @@ void GameManager::OnEnable() {
         state["score"] = sessionData_.score();
         state["coins"] = sessionData_.coin();
         state["gems"] = sessionData_.gem();
+        state["history"] = runHistory_.ToJson();
         // The journey's position; the world generation reports the live layout beside it.
         state["biome"] = storeData_.currentBiome;
         state["tier"] = storeData_.currentTier;
@@ -123,6 +129,7 @@ bool GameManager::SaveData() {
 
 void GameManager::RenewSessionData() {
     sessionData_ = SessionData{};
+    runHistory_.BeginRun();
 }
 
 void GameManager::UpdateSessionData(const std::function<void(SessionData&)>& updateAction) {

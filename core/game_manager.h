@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/game_state_machine.h"
+#include "core/run_history.h"
 #include "core/session_data.h"
 #include "core/singleton.h"
 #include "core/store_data.h"
@@ -28,6 +29,8 @@ public:
     static StoreData& Data();
     /// The run counters; a stand-in without a game manager, as for Data().
     static SessionData& Session();
+    /// The runs of this process that reached game over; a stand-in without a game manager.
+    static RunHistory& History();
 
     /// Adds `amount` (negative to spend) to the coin balance, notifies onTotalCoins and
     /// reports the change. Does not save and does not stop at zero.
@@ -66,6 +69,7 @@ private:
     GameStateMachine fsm_;
     StoreData storeData_;
     SessionData sessionData_;
+    RunHistory runHistory_;
     platform::Subscription sceneLoaded_;
     platform::Subscription suspended_;
     platform::Subscription resumed_;

@@ -11,15 +11,21 @@ namespace player {
 namespace {
 
 bool autoplayEnabled = false;
+bool autoplayCareless = false;
 
 }  // namespace
 
-void SetAutoplay(bool enabled) {
+void SetAutoplay(bool enabled, bool careless) {
     autoplayEnabled = enabled;
+    autoplayCareless = careless;
 }
 
 bool AutoplayEnabled() {
     return autoplayEnabled;
+}
+
+bool AutoplayCareless() {
+    return autoplayCareless;
 }
 
 bool Autoplay::EnemyAt(float x, float surface) const {
@@ -39,6 +45,10 @@ void Autoplay::Update() {
     const PlayerCombat* combat = player->Combat();
     const PlayerLocomotion* locomotion = player->Locomotion();
     if (combat == nullptr || locomotion == nullptr) {
+        return;
+    }
+    if (careless) {
+        input->BindJump();
         return;
     }
     const platform::Vec2 at = player->transform().position();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/time.h"
+#include "player/player.h"
+#include "player/player_health.h"
 
 namespace player {
 
@@ -19,6 +21,13 @@ void FollowCamera::Follow(float deltaTime) {
     const platform::GameObject* followed = target.Get();
     if (followed == nullptr) {
         return;
+    }
+    // A dead character's body drops out of the world unseen; the view stays on its wisp.
+    if (const Player* player = followed->GetComponent<Player>()) {
+        if (const PlayerHealth* health = player->Health();
+            health != nullptr && (health->IsDropped() || health->IsOutOfBounds())) {
+            return;
+        }
     }
     const platform::Vec2 goal = followed->transform().position() + offset;
     const platform::Vec2 at = transform().position();

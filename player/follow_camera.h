@@ -6,7 +6,8 @@
 namespace player {
 
 /// Keeps its camera on a target: level with it horizontally (plus `offset.x`), and easing
-/// towards its height (plus `offset.y`) so that steps up and down do not jolt the view.
+/// towards its height (plus `offset.y`) so that steps up and down do not jolt the view. It
+/// holds still while a dead player's body falls out of the world.
 class FollowCamera final : public platform::Component {
 public:
     platform::Handle<platform::GameObject> target;

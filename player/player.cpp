@@ -56,6 +56,7 @@ void Player::OnEnable() {
                            {"jumping", locomotion != nullptr && locomotion->isJumping()}};
         if (const PlayerHealth* health = health_.Get()) {
             state["health"] = health->currentHealth();
+            state["maxHealth"] = health->maxHealth();
         }
     });
 }

@@ -19,8 +19,8 @@ class PlayerLocomotion;
 
 /// The player's character: finds its body, animator, combat, health and locomotion on its
 /// object and hands each a reference to itself when it wakes; at start it picks the selected
-/// character's sheet and builds the run's stats from it. Adds the "player" and "health" fields
-/// to the state report. A scene singleton.
+/// character's sheet and builds the run's stats from it. Adds the "player", "health" and
+/// "maxHealth" fields to the state report. A scene singleton.
 class Player final : public core::Singleton<Player> {
 public:
     /// Fallback when no sheet matches the selected class (scene data).

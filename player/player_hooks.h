@@ -1,15 +1,41 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "audio/sound_manager.h"
+#include "core/damage_info.h"
+#include "platform/math.h"
 
 namespace player {
 
-/// The player's sound requests, played by id through the sound manager ("PlayerJump",
-/// "PlayerSlash", "PlayerBlock"). New code can call `audio::PlaySound` directly.
+/// Calls from the player into subsystems built on top of it (the HUD, analytics). Empty until
+/// that subsystem installs it; an empty hook is skipped.
 struct PlayerHooks {
+    /// A floating text at a world position ("Evade"), in the critical style or not.
+    static inline std::function<void(std::string_view message, platform::Vec2 position,
+                                     bool isCritical)>
+        showFloatingText;
+    /// The run is over: hide the HUD at once and show the game-over panel over 0.2 s.
+    static inline std::function<void()> showGameOverPanels;
+    /// A revive: hide the game-over panel at once and show the HUD over 1 s.
+    static inline std::function<void()> showRevivePanels;
+    /// Analytics: the player took damage and is left with `health`.
+    static inline std::function<void(const core::DamageInfo& damage, std::int32_t health)>
+        reportDamageTaken;
+
+    /// The player's sound requests, played by id through the sound manager ("PlayerJump",
+    /// "PlayerSlash", "PlayerBlock", "PlayerHurt", "PlayerDeath", "PlayerSummon").
     static void PlaySound(std::string_view soundId) { audio::PlaySound(soundId); }
+
+    /// Calls `hook(args...)` when it is installed.
+    template <class Hook, class... Args>
+    static void Call(const Hook& hook, Args&&... args) {
+        if (hook) {
+            hook(std::forward<Args>(args)...);
+        }
+    }
 };
 
 }  // namespace player

@@ -32,6 +32,7 @@
 #include "player/stand_in_tiles.h"
 #include "player/stat_manager.h"
 #include "player/world_tiles.h"
+#include "scenes/player_effects.h"
 #include "ui/run_counters.h"
 #include "world/game_layers.h"
 
@@ -39,6 +40,7 @@ namespace scenes {
 namespace {
 
 using player::Autoplay;
+using player::AutoplayCareless;
 using player::BtnDefenseToggle;
 using player::CharacterAnimation;
 using player::CharacterSheet;
@@ -185,6 +187,8 @@ GameObject& BuildPlayer(const RunAssemblyConfig& config,
     auto& renderer =
         object.AddComponent<platform::SpriteRenderer>(platform::Sprites::Load(spriteSheet));
     renderer.SetSortingOrder(5);
+    // The hurt and revive flashes drive the material's "_FlashAmount".
+    renderer.SetMaterial(platform::Material::Flashing());
     object.AddComponent<platform::Rigidbody2D>(
         platform::RigidbodyDef{.gravityScale = 2.0f, .fixedRotation = true});
     object.AddComponent<platform::BoxCollider2D>(platform::BoxColliderDef{
@@ -195,6 +199,7 @@ GameObject& BuildPlayer(const RunAssemblyConfig& config,
     jumpPoint.transform().SetLocalPosition({1.0f, 0.0f});
     GameObject& attackPoint = GameObject::Create("Attack Point", &object.transform());
     attackPoint.transform().SetLocalPosition({0.75f, 0.4f});
+    AddSummoningLight(object);
 
     auto& combat = object.AddComponent<PlayerCombat>();
     combat.attackPoint = attackPoint.handle();
@@ -246,6 +251,9 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
         config.assetRoot.empty() ? platform::Sprites::Root() : config.assetRoot;
     world::GameLayers::Register();
     core::GameHooks::resetIdleTimer = [] { IdleCheck::ReportAction(); };
+    if (!platform::Templates::Has("Wisp")) {
+        RegisterPlayerEffectTemplates();
+    }
 
     GameObject& managers = GameObject::Create("Run Managers");
     managers.AddComponent<StatManager>();
@@ -297,7 +305,7 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     inputManager.jumpButton = ui.jump;
     inputManager.defenseToggle = ui.guard;
     if (config.autoplay.value_or(player::AutoplayEnabled())) {
-        input.AddComponent<Autoplay>();
+        input.AddComponent<Autoplay>().careless = AutoplayCareless();
     }
     return objects;
 }

@@ -22,6 +22,27 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.ads, "slow");
     EXPECT_EQ(ParseCommandLine({"tilerun"}).options->ads, "fill");
+    EXPECT_FALSE(o.autoplayCareless);
+}
+
+TEST(CommandLineTest, TheCarelessBotOnlyJumps) {
+    const struct {
+        const char* flag;
+        bool parses;
+        bool careless;
+    } cases[] = {{"--autoplay=careless", true, true},
+                 {"--autoplay=full", true, false},
+                 {"--autoplay=reckless", false, false}};
+    for (const auto& c : cases) {
+        const auto result = ParseCommandLine({"tilerun", c.flag});
+        ASSERT_EQ(result.options.has_value(), c.parses) << c.flag << ": " << result.message;
+        if (c.parses) {
+            EXPECT_TRUE(result.options->autoplay) << c.flag;
+            EXPECT_EQ(result.options->autoplayCareless, c.careless) << c.flag;
+        } else {
+            EXPECT_EQ(result.exitCode, 2);
+        }
+    }
 }
 
 TEST(CommandLineTest, BadFlagsGiveOneLineAndExitCodeTwo) {

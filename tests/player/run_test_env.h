@@ -29,7 +29,7 @@
 
 namespace player::testing {
 
-/// A fresh world for one test: object runtime, physics and animator stages, a temporary data
+/// A fresh world for one test: object runtime, physics, tween and animator stages, a temporary data
 /// folder, the shipped assets, a seeded random stream and a game manager kept across scene
 /// loads, as the start-up set would leave it.
 class RunEnv {

@@ -71,6 +71,28 @@ TEST(RunTest, TheBotStrikesWhatStandsOnTheNextTileThenMovesOn) {
     EXPECT_GE(core::GameManager::Session().step(), 5);
 }
 
+TEST(RunTest, TheCarelessBotJumpsPastWhatStandsInItsWay) {
+    player::testing::RunEnv env;
+    player::SetAutoplay(true, true);
+    env.LoadRun({.tiles = RunTiles::StandIn});
+    player::SetAutoplay(false);
+    auto& enemy = platform::GameObject::Create("Enemy");
+    enemy.SetLayer(world::GameLayers::Enemies);
+    enemy.transform().SetPosition({3.0f, 0.4f});
+    enemy.AddComponent<platform::BoxCollider2D>(
+        platform::BoxColliderDef{.size = {0.5f, 0.8f}, .isTrigger = true});
+    enemy.AddComponent<Dummy>();
+    Dummy::hits = 0;
+    env.Frames(300);
+    const auto* bot = platform::FindObjectOfType<player::Autoplay>();
+    ASSERT_NE(bot, nullptr);
+    EXPECT_TRUE(bot->careless);
+    EXPECT_EQ(bot->attacks(), 0);
+    EXPECT_EQ(Dummy::hits, 0);
+    EXPECT_FALSE(player::Player::Instance()->IsGuarded());
+    EXPECT_GE(core::GameManager::Session().step(), 5);
+}
+
 TEST(RunTest, TheRunStartsInPlayOnTheFirstTile) {
     player::testing::RunEnv env;
     const RunObjects run = env.LoadRun({.autoplay = false});
