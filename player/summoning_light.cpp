@@ -32,7 +32,8 @@ void SummoningLight::Start() {
         if (platform::GameObject* character = Character()) {
             CharacterVisibility::Set(*character, false);
         }
-        transitionEnd_ = transitions->OnTransitionEnd.Subscribe(*this, &SummoningLight::OnTransitionEnd);
+        transitionEnd_ =
+            transitions->OnTransitionEnd.Subscribe(*this, &SummoningLight::OnTransitionEnd);
         return;
     }
     Summon(false);
