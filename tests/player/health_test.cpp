@@ -33,7 +33,11 @@ class HealthTest : public ::testing::Test {
 protected:
     void SetUp() override { Build(); }
     void Build(scenes::RunTiles tiles = scenes::RunTiles::StandIn) {
-        env.LoadRun({.tiles = tiles, .autoplay = false});
+        const scenes::RunObjects run = env.LoadRun({.tiles = tiles, .autoplay = false});
+        // These tests stand idle for seconds; the troll would end them its own way.
+        if (platform::GameObject* troll = run.troll.Get()) {
+            platform::Destroy(*troll);
+        }
         env.Frames(30);
         player = Player::Instance();
         health = player->Health();
