@@ -26,7 +26,7 @@ public:
 
     /// Fits the hole to `target`'s rectangle, followed live (nullptr: no hole).
     void FitTo(RectTransform* target) {
-        target_ = target;
+        target_ = Handle(target);
         fixedHole_.reset();
     }
     /// A hole fixed in screen space.

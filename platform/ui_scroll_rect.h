@@ -29,10 +29,10 @@ public:
     UiEvent<Vec2> onValueChanged;
 
     RectTransform* content() const { return content_.Get(); }
-    void SetContent(RectTransform* content) { content_ = content; }
+    void SetContent(RectTransform* content) { content_ = Handle(content); }
     /// The visible area; this object's own rectangle when not set.
     RectTransform* viewport() const;
-    void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+    void SetViewport(RectTransform* viewport) { viewport_ = Handle(viewport); }
 
     /// Reference units per second.
     Vec2 velocity() const { return velocity_; }

@@ -37,7 +37,7 @@ public:
 
     /// The graphic that shows the state; the Graphic on the same object when not set.
     Graphic* targetGraphic() const { return targetGraphic_.Get(); }
-    void SetTargetGraphic(Graphic* graphic) { targetGraphic_ = graphic; }
+    void SetTargetGraphic(Graphic* graphic) { targetGraphic_ = Handle(graphic); }
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value) { interactable_ = value; }
@@ -98,7 +98,7 @@ public:
 
     /// Shown while on (a checkmark); hidden while off.
     Graphic* graphic() const { return graphic_.Get(); }
-    void SetGraphic(Graphic* graphic) { graphic_ = graphic; }
+    void SetGraphic(Graphic* graphic) { graphic_ = Handle(graphic); }
 
     ToggleGroup* group() const { return group_.Get(); }
     /// Joins `group` (nullptr: none). Joining while on turns the group's other toggles off.
@@ -164,9 +164,9 @@ public:
     void SetNormalizedValue(float normalized);
 
     RectTransform* fillRect() const { return fill_.Get(); }
-    void SetFillRect(RectTransform* rect) { fill_ = rect; }
+    void SetFillRect(RectTransform* rect) { fill_ = Handle(rect); }
     RectTransform* handleRect() const { return handle_.Get(); }
-    void SetHandleRect(RectTransform* rect) { handle_ = rect; }
+    void SetHandleRect(RectTransform* rect) { handle_ = Handle(rect); }
 
     std::uint32_t HandledPointerEvents() const override {
         return Selectable::HandledPointerEvents() | kInitializePotentialDrag | kDrag;

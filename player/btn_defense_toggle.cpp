@@ -7,12 +7,12 @@
 namespace player {
 
 void BtnDefenseToggle::Awake() {
-    btnImg_ = GetComponent<platform::Image>();
+    btnImg_ = platform::Handle(GetComponent<platform::Image>());
 }
 
 void BtnDefenseToggle::Start() {
     if (Player* player = Player::Instance()) {
-        playerLocomotion_ = player->Locomotion();
+        playerLocomotion_ = platform::Handle(player->Locomotion());
     }
 }
 

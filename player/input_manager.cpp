@@ -26,9 +26,9 @@ void InputManager::SetInputLock(bool state) {
 
 void InputManager::Start() {
     if (const Player* player = Player::Instance()) {
-        playerCombat_ = player->Combat();
-        playerHealth_ = player->Health();
-        playerLocomotion_ = player->Locomotion();
+        playerCombat_ = platform::Handle(player->Combat());
+        playerHealth_ = platform::Handle(player->Health());
+        playerLocomotion_ = platform::Handle(player->Locomotion());
     }
 }
 

@@ -7,13 +7,13 @@ namespace player {
 
 void JumpSequencer::Start() {
     if (const Player* player = Player::Instance()) {
-        playerLocomotion_ = player->Locomotion();
+        playerLocomotion_ = platform::Handle(player->Locomotion());
     }
 }
 
 void JumpSequencer::DoJump(std::int32_t count) {
     if (!playerLocomotion_ && Player::Instance() != nullptr) {
-        playerLocomotion_ = Player::Instance()->Locomotion();
+        playerLocomotion_ = platform::Handle(Player::Instance()->Locomotion());
     }
     StartRoutine(JumpRoutine(count));
 }

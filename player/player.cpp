@@ -13,11 +13,11 @@
 namespace player {
 
 void Player::OnSingletonAwake() {
-    rb_ = GetComponent<platform::Rigidbody2D>();
-    animator_ = GetComponent<platform::Animator>();
-    combat_ = GetComponent<PlayerCombat>();
-    health_ = GetComponent<PlayerHealth>();
-    locomotion_ = GetComponent<PlayerLocomotion>();
+    rb_ = platform::Handle(GetComponent<platform::Rigidbody2D>());
+    animator_ = platform::Handle(GetComponent<platform::Animator>());
+    combat_ = platform::Handle(GetComponent<PlayerCombat>());
+    health_ = platform::Handle(GetComponent<PlayerHealth>());
+    locomotion_ = platform::Handle(GetComponent<PlayerLocomotion>());
     if (PlayerCombat* combat = combat_.Get()) {
         combat->Initialize(*this);
     }

@@ -20,7 +20,7 @@ namespace player {
 
 void PlayerCombat::Initialize(Player& player) {
     player_ = player;
-    animator_ = player.Animator();
+    animator_ = platform::Handle(player.Animator());
 }
 
 void PlayerCombat::OnEnable() {

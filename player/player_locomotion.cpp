@@ -20,8 +20,8 @@ namespace player {
 
 void PlayerLocomotion::Initialize(Player& player) {
     player_ = player;
-    rb_ = player.Rb();
-    animator_ = player.Animator();
+    rb_ = platform::Handle(player.Rb());
+    animator_ = platform::Handle(player.Animator());
     groundLayer_ = platform::LayerMask::GetMask({"Ground"});
 }
 

@@ -125,9 +125,9 @@ Interface BuildInterface() {
     counters.SetAnchoredPosition({0.0f, -60.0f});
     auto& runCounters = counters.gameObject().AddComponent<ui::RunCounters>();
     runCounters.stepText =
-        &AddLabel(counters, "Step", "STEP 0", 60.0f, platform::HorizontalAlign::Left);
+        AddLabel(counters, "Step", "STEP 0", 60.0f, platform::HorizontalAlign::Left);
     runCounters.scoreText =
-        &AddLabel(counters, "Score", "SCORE 0", 60.0f, platform::HorizontalAlign::Right);
+        AddLabel(counters, "Score", "SCORE 0", 60.0f, platform::HorizontalAlign::Right);
 
     platform::RectTransform& row = platform::CreateUiObject("On-Screen Buttons", &canvasRect);
     row.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
@@ -141,7 +141,7 @@ Interface BuildInterface() {
     Interface built;
     built.hud = platform::Handle<platform::CanvasGroup>(&hud);
     platform::RectTransform& jump = AddButton(row, "Jump", "JUMP", Color{0.23f, 0.60f, 0.32f, 1});
-    built.jump = &jump.gameObject().AddComponent<HoldButton>();
+    built.jump = jump.gameObject().AddComponent<HoldButton>();
 
     platform::RectTransform& attack =
         AddButton(row, "Attack", "ATTACK", Color{0.66f, 0.22f, 0.28f, 1});
@@ -160,7 +160,7 @@ Interface BuildInterface() {
             input->BindDefense();
         }
     });
-    built.guard = &toggle;
+    built.guard = platform::Handle(&toggle);
 
     row.gameObject().AddComponent<OnScreenButtons>();
     built.row = row.gameObject().handle();
@@ -223,7 +223,7 @@ GameObject& BuildPlayer(const RunAssemblyConfig& config,
         .gravity = -4.0f,
         .color = platform::Sprites::palette().Named("sand"),
     });
-    locomotion.dustTrail = &dust;
+    locomotion.dustTrail = platform::Handle(&dust);
 
     auto& player = object.AddComponent<Player>();
     player.characterSheets = std::move(sheets);

@@ -12,7 +12,8 @@
 namespace world {
 
 void ProceduralManager::Awake() {
-    landscape_ = dynamic_cast<platform::Component*>(gameObject().GetComponent<Landscape>());
+    landscape_ = platform::Handle(
+        dynamic_cast<platform::Component*>(gameObject().GetComponent<Landscape>()));
     triggerMap_.clear();
     std::erase(biomes, nullptr);
     if (biomes.empty()) {

@@ -73,7 +73,7 @@ void CameraBrain::ManualUpdate(float deltaTime, float unscaledDeltaTime) {
         } else {
             blending_ = false;
         }
-        active_ = chosen;
+        active_ = Handle(chosen);
     }
 
     const CameraState& target = chosen->state();

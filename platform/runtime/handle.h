@@ -16,7 +16,10 @@ public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T& target) : id_(static_cast<const Object&>(target).objectId()) {}
-    Handle(T* target) : id_(target ? static_cast<const Object*>(target)->objectId() : ObjectId{}) {}
+    /// Explicit, so that a raw pointer never becomes a handle unnoticed: write `Handle(p)`, or hand
+    /// over a reference (`handle = *p`) or the target's own `handle()`.
+    explicit Handle(T* target)
+        : id_(target ? static_cast<const Object*>(target)->objectId() : ObjectId{}) {}
     /// A handle to a derived type converts to a handle to its base.
     template <class U>
     requires(std::convertible_to<U*, T*> && !std::same_as<U, T>) Handle(const Handle<U>& other)
@@ -40,5 +43,9 @@ public:
 private:
     ObjectId id_;
 };
+
+/// `Handle(pointer)` names the handle's type from the pointer's.
+template <class T>
+Handle(T*) -> Handle<T>;
 
 }  // namespace platform

@@ -18,7 +18,7 @@ GameObject* EventSystem::currentSelectedGameObject() {
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
-    Pointer().selected = object;
+    Pointer().selected = Handle(object);
 }
 
 bool EventSystem::IsPointerOverUI() {

@@ -36,7 +36,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
     if (ToggleGroup* old = group_.Get()) {
         old->Unregister(*this);
     }
-    group_ = group;
+    group_ = Handle(group);
     if (group != nullptr) {
         group->Register(*this);
         if (isOn_ && group->isActiveAndEnabled()) {

@@ -105,9 +105,9 @@ void Press(PointerState& st, GameObject* hit, PointerEventData& data) {
     GameObject* down = FindHandler(hit, kPointerDown);
     GameObject* click = FindHandler(hit, kPointerClick);
     GameObject* drag = FindHandler(hit, kDrag);
-    st.downTarget = down;
-    st.clickTarget = click;
-    st.dragTarget = drag;
+    st.downTarget = Handle(down);
+    st.clickTarget = Handle(click);
+    st.dragTarget = Handle(drag);
     data.pointerPress = click != nullptr ? click : down;
     Execute(down, kPointerDown, [&](UiBehaviour& b) { b.OnPointerDown(data); });
     Execute(st.dragTarget.Get(), kInitializePotentialDrag,
@@ -188,7 +188,7 @@ void UiStage::Update(float unscaledDeltaTime) {
     const Vec2 position = UiScreen::FramebufferToScreen(Input::PointerPosition());
     const int hitIndex = ui_detail::RaycastTree(nodes, position);
     GameObject* hit = hitIndex >= 0 ? nodes[hitIndex].object : nullptr;
-    st.over = hit;
+    st.over = Handle(hit);
     st.overUi = hit != nullptr;
 
     PointerEventData data;

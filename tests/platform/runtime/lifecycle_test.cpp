@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/frame.h"
@@ -168,6 +169,13 @@ TEST_F(Lifecycle, ListsGrowingDuringUpdateAreSafe) {
     EXPECT_EQ(probes.front()->updates, 2);
     EXPECT_EQ(probes.back()->updates, 2);
 }
+
+// A raw pointer becomes a handle only when asked to; a reference or a derived handle converts.
+static_assert(!std::is_convertible_v<GameObject*, Handle<GameObject>>);
+static_assert(!std::is_convertible_v<Probe*, Handle<Component>>);
+static_assert(std::is_constructible_v<Handle<GameObject>, GameObject*>);
+static_assert(std::is_convertible_v<GameObject&, Handle<GameObject>>);
+static_assert(std::is_convertible_v<Handle<Probe>, Handle<Component>>);
 
 TEST_F(Lifecycle, HandlesReadNullOnceTheSweepHasRun) {
     GameObject& parent = GameObject::Create("parent");
