@@ -87,8 +87,8 @@ std::shared_ptr<Blessing> ReadBlessing(const Json& entry, const std::string& at,
         return nullptr;
     }
     const std::string stat = reader.String(*modifier, "affectedStat", at + ".modifier");
-    if (!stat.empty() &&
-        std::ranges::find(stats::StatNames::all, stat) == stats::StatNames::all.end()) {
+    if (!stat.empty() && std::find(stats::StatNames::all.begin(), stats::StatNames::all.end(),
+                                   stat) == stats::StatNames::all.end()) {
         reader.Error(at + ".modifier.affectedStat", "\"" + stat + "\" is not a stat");
     }
     const std::string typeName = reader.String(*modifier, "type", at + ".modifier");

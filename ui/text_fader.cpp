@@ -9,7 +9,7 @@ namespace ui {
 
 void TextFader::Awake() {
     if (!meshPro) {
-        meshPro = GetComponent<platform::Text>();
+        meshPro = platform::Handle(GetComponent<platform::Text>());
     }
 }
 

@@ -28,7 +28,7 @@ std::vector<std::size_t> CharacterEnds(const std::string& text) {
 
 void TypewriterEffect::Awake() {
     if (!textComponent) {
-        textComponent = GetComponent<platform::Text>();
+        textComponent = platform::Handle(GetComponent<platform::Text>());
     }
 }
 

@@ -255,7 +255,7 @@ void Advertisement::ShowFor(std::string_view adUnitId, Handle<Component> listene
         return;
     }
     TestAdPanel& panel = TestAdPanel::Open(unit, state.timing.adSeconds);
-    state.showing = ShowInProgress{.adUnitId = unit, .listener = listener, .panel = &panel};
+    state.showing = ShowInProgress{.adUnitId = unit, .listener = listener, .panel = panel};
     Queue<IAdsShowListener>(listener, 0.0f,
                             [unit](IAdsShowListener& l) { l.OnAdsShowStart(unit); });
 }

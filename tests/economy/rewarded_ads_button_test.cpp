@@ -34,7 +34,7 @@ protected:
         auto& button = rect.gameObject().AddComponent<platform::Button>();
         platform::BuildScope scope;
         auto& control = rect.gameObject().AddComponent<RewardedAdsButton>();
-        control.showAdButton = &button;
+        control.showAdButton = platform::Handle(&button);
         control.onAdComplete.Add([rewards] { ++*rewards; });
         return control;
     }
