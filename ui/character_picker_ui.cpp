@@ -1,6 +1,7 @@
 #include "ui/character_picker_ui.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/game_manager.h"
 #include "platform/log.h"
@@ -8,10 +9,18 @@
 namespace ui {
 namespace {
 
+// The fewest decimals that read back as the same float ("0.4", "2.5", "100"). Written out by
+// hand because the browser build's standard library has no floating-point std::to_chars.
 std::string Number(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    char buffer[64];
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) {
+            return buffer;
+        }
+    }
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
 }
 
 }  // namespace
