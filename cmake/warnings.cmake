@@ -8,3 +8,15 @@ if(TILERUN_SANITIZE AND NOT EMSCRIPTEN)
                                                      -fno-sanitize-recover=undefined)
     target_link_options(tilerun_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The fuzz targets link the real libraries, so everything is built with the fuzzer's coverage
+# hooks and the sanitizers (fuzz/run.sh).
+if(TILERUN_FUZZ)
+    # Clang 14 cannot emit the function-type check for coroutines ("Cannot represent a
+    # difference across sections"); it guards C-style calls through casted pointers only.
+    target_compile_options(tilerun_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                     -fno-sanitize=function
+                                                     -fno-sanitize-recover=undefined
+                                                     -fno-omit-frame-pointer)
+    target_link_options(tilerun_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -28,6 +28,28 @@ bool Contains(const std::vector<std::string>& list, std::string_view value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// Whether progress reaches the disk, for this process. Reset by each LoadData.
+struct SaveState {
+    /// Set when the file on disk must not be written over (it could not be read or kept
+    /// aside); every save is refused until the next LoadData.
+    std::string heldOff;
+    /// The reason the latest save failed, "" when it succeeded.
+    std::string lastFailure;
+};
+
+SaveState& State() {
+    static SaveState state;
+    return state;
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) {
+        text += (text.empty() ? "" : ", ") + part;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string DataPersister::filePath() {
@@ -53,26 +75,65 @@ StoreData DataPersister::CreateNewStoreData() {
     return data;
 }
 
+StoreData DataPersister::CreateReplacementStoreData() {
+    // The player has played before: the prologue and tutorial flags still kept in the legacy
+    // preference keys belong to them. The keys go only once the record holding them is saved.
+    StoreData data;
+    UpdateLaunchTracking(data.launchTracking);
+    MigrateData(data);
+    data.schemaVersion = currentSchemaVersion;
+    SaveData(data);
+    return data;
+}
+
+bool DataPersister::SavingFails() {
+    return !State().heldOff.empty() || !State().lastFailure.empty();
+}
+
+const std::string& DataPersister::SaveProblem() {
+    return State().heldOff.empty() ? State().lastFailure : State().heldOff;
+}
+
 StoreData DataPersister::LoadData() {
+    State() = SaveState{};
     const std::string path = filePath();
-    const platform::ReadResult read = platform::ReadTextFile(path);
+    const platform::ReadResult read = platform::ReadTextFile(path, platform::kMaxDataFileBytes);
     if (read.missing()) {
         platform::Logger::LogWarning("Save file not found in " + path);
         return CreateNewStoreData();
     }
+    if (read.status == platform::ReadStatus::Unreadable) {
+        // Only a file that was read and did not parse is corrupt. This one may read fine next
+        // time (a permission fixed, a disk back), so it stays exactly as it is.
+        platform::Logger::LogWarning("[Save] " + read.error +
+                                     "; playing with a new record that will not be saved");
+        State().heldOff = "the save file could not be read";
+        return CreateReplacementStoreData();
+    }
 
     std::string reason = read.error;
+    std::vector<std::string> dropped;
     std::optional<StoreData> loaded;
     if (read.ok()) {
-        loaded = ParseStoreData(read.text, &reason);
+        loaded = ParseStoreData(read.text, &reason, &dropped);
     }
     if (!loaded) {
         // A broken save must never stop the game; keep it for inspection and start afresh.
-        // The legacy preference keys stay for a later, readable save to pick up.
         platform::Logger::LogWarning("[Save] " + path + " cannot be loaded (" + reason +
                                      "); starting with a new record");
-        platform::MoveAside(path);
-        return CreateNewStoreData();
+        if (platform::MoveAside(path).empty()) {
+            // Writing the new record now would destroy the only copy of the old one.
+            State().heldOff = "the broken save file could not be kept aside";
+        }
+        return CreateReplacementStoreData();
+    }
+    if (!dropped.empty()) {
+        // The next save writes the record without what was dropped: keep the file as it was.
+        platform::Logger::LogWarning("[Save] " + path + ": fields reset to their defaults: " +
+                                     Join(dropped) + "; keeping a copy of the original");
+        if (platform::KeepCopyAside(path, read.text).empty()) {
+            State().heldOff = "the save file could not be copied aside";
+        }
     }
 
     StoreData data = std::move(*loaded);
@@ -86,12 +147,19 @@ StoreData DataPersister::LoadData() {
 }
 
 bool DataPersister::SaveData(const StoreData& data) {
+    SaveState& state = State();
+    if (!state.heldOff.empty()) {
+        platform::Logger::LogError("[Save] Not saving: " + state.heldOff);
+        return false;
+    }
     const platform::FileResult result =
         platform::WriteTextFileAtomic(filePath(), SerializeStoreData(data));
     if (!result) {
         platform::Logger::LogError("[Save] The game could not be saved: " + result.error);
+        state.lastFailure = result.error;
         return false;
     }
+    state.lastFailure.clear();
     return true;
 }
 

@@ -10,8 +10,11 @@
 namespace core {
 
 /// Loads, migrates, stamps and saves the save record, the file "game.dat" in the data folder.
-/// Nothing here throws: an unreadable file is moved aside and replaced by a new record, and a
-/// failed save is logged and leaves the previous file as it was.
+/// Nothing here throws and nothing the player had is lost: a file that was read but cannot be
+/// used is moved aside before a new record replaces it, a file that loses fields in loading is
+/// copied aside before it is written over, and a file that cannot be read (or kept aside) is
+/// never written over at all: the game then plays with a record that is not saved, and says so
+/// (SavingFails). A failed save is logged and leaves the previous file as it was.
 class DataPersister {
 public:
     DataPersister() = delete;
@@ -22,14 +25,26 @@ public:
     /// The data folder joined with "game.dat".
     static std::string filePath();
 
-    /// Loads the record, or creates it on a first start (or when the file is unreadable: the
-    /// file is then moved aside as "game.dat.corrupt-<stamp>"). Migrates a schema-0 record,
-    /// stamps the launch, saves and returns it.
+    /// Loads the record, or creates it on a first start. Migrates a schema-0 record, stamps the
+    /// launch, saves and returns it. A file that was read but is not a usable record (not JSON,
+    /// not an object, over platform::kMaxDataFileBytes, nested too deep) is moved aside as
+    /// "game.dat.corrupt-<stamp>" and a new record, which still takes the legacy preference
+    /// flags, replaces it. When the file cannot be read, or cannot be moved aside, saving is
+    /// held off for the rest of the process (the file is left as it is for the next launch).
+    /// When loading drops or resets a field that was present, a copy of the file is kept aside
+    /// first. Resets the saving state.
     static StoreData LoadData();
 
     /// Writes the whole record atomically. Returns false (with an error logged) when the file
-    /// could not be written; the previous file is then unchanged.
+    /// could not be written, or when saving is held off (see LoadData); the previous file is
+    /// then unchanged, and the record stays in memory for the next save.
     static bool SaveData(const StoreData& data);
+
+    /// True while the player's progress is not reaching the disk: saving is held off, or the
+    /// latest save failed. A later successful save clears it. The game shows a notice.
+    static bool SavingFails();
+    /// Why, in a few words for the log ("" when saving works).
+    static const std::string& SaveProblem();
 
     /// Brings a schema-0 record to the current schema: takes the legacy prologue and tutorial
     /// flags from the preferences store and completes the onboarding phases the player's
@@ -44,6 +59,8 @@ public:
 
 private:
     static StoreData CreateNewStoreData();
+    /// A new record in place of one that could not be used: it takes the legacy flags.
+    static StoreData CreateReplacementStoreData();
     static void UpdateLaunchTracking(LaunchTracking& tracking);
 };
 

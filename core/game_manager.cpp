@@ -7,6 +7,7 @@
 #include "core/events.h"
 #include "core/game_hooks.h"
 #include "core/game_states.h"
+#include "core/math_helper.h"
 #include "core/scene_loader.h"
 #include "core/scene_name.h"
 #include "core/screen_helper.h"
@@ -107,13 +108,13 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::UpdateTotalCoins(std::int32_t amount, std::string_view source) {
-    storeData_.totalCoins += amount;
+    storeData_.totalCoins = MathHelper::SaturatingAdd(storeData_.totalCoins, amount);
     Events::onTotalCoins.Trigger(storeData_.totalCoins);
     AnalyticsReports::onBalanceUpdated.Trigger({amount, "coin", source});
 }
 
 void GameManager::UpdateTotalGems(std::int32_t amount, std::string_view source) {
-    storeData_.totalGems += amount;
+    storeData_.totalGems = MathHelper::SaturatingAdd(storeData_.totalGems, amount);
     Events::onTotalGems.Trigger(storeData_.totalGems);
     AnalyticsReports::onBalanceUpdated.Trigger({amount, "gem", source});
 }

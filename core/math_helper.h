@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/float_tolerances.h"
 
@@ -19,6 +21,15 @@ struct MathHelper {
         const float difference = std::fabs(x - y);
         return difference <= tolerance ||
                difference <= std::max(std::fabs(x), std::fabs(y)) * tolerance;
+    }
+
+    /// a + b held at the int's ends instead of overflowing: balances, quantities and counters
+    /// read from a save may already sit near the top.
+    static std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+        const std::int64_t sum = std::int64_t{a} + std::int64_t{b};
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()));
     }
 
     /// min <= val <= max when inclusive, otherwise min < val < max.

@@ -26,12 +26,12 @@ void SessionData::set_gem(std::int32_t value) {
 }
 
 void SessionData::AddCoin(std::int32_t amount) {
-    set_coin(coin_ + amount);
+    set_coin(MathHelper::SaturatingAdd(coin_, amount));
     AnalyticsReports::onResourceCollected.Trigger({"pickup", amount, "pickup"});
 }
 
 void SessionData::AddGem(std::int32_t amount) {
-    set_gem(gem_ + amount);
+    set_gem(MathHelper::SaturatingAdd(gem_, amount));
     AnalyticsReports::onResourceCollected.Trigger({"gem", amount, "pickup"});
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/math_helper.h"
+
 namespace core {
 
 /// The counters of the current run. Every set fires its channel with the new value, even when
@@ -22,8 +24,8 @@ public:
     void set_gem(std::int32_t value);
 
     void SetStep(std::int32_t value) { set_step(value); }
-    void AddStep(std::int32_t amount) { set_step(step_ + amount); }
-    void AddScore(std::int32_t amount) { set_score(score_ + amount); }
+    void AddStep(std::int32_t amount) { set_step(MathHelper::SaturatingAdd(step_, amount)); }
+    void AddScore(std::int32_t amount) { set_score(MathHelper::SaturatingAdd(score_, amount)); }
     /// Adds picked-up coins and reports the collected resource ("pickup").
     void AddCoin(std::int32_t amount);
     /// Adds picked-up gems and reports the collected resource ("gem").

@@ -10,6 +10,8 @@ namespace core {
 struct PurchasedItem {
     std::string Id;
     std::int32_t quantity = 0;
+    /// Fields this build does not know, kept to be written back (see StoreData).
+    std::string unknownFields;
     bool operator==(const PurchasedItem&) const = default;
 };
 
@@ -17,6 +19,8 @@ struct PurchasedItem {
 struct ShardProgression {
     std::string biomeId;
     std::int32_t collectedShards = 0;
+    /// Fields this build does not know, kept to be written back (see StoreData).
+    std::string unknownFields;
     bool operator==(const ShardProgression&) const = default;
 };
 
@@ -27,6 +31,8 @@ struct LaunchTracking {
     std::string lastLaunchDate;
     std::string firstAppVersion;
     std::string lastAppVersion;
+    /// Fields this build does not know, kept to be written back (see StoreData).
+    std::string unknownFields;
     bool operator==(const LaunchTracking&) const = default;
 };
 
@@ -56,6 +62,10 @@ struct StoreData {
     LaunchTracking launchTracking;
     /// 0 in a bare record; every record the persister creates or loads carries the current one.
     std::int32_t schemaVersion = 0;
+    /// Keys of the file this build does not know (a newer build wrote them), as the compact
+    /// JSON text of an object holding them, or "" for none. They are written back unchanged
+    /// after the known keys, so that an older build never loses a newer build's progress.
+    std::string unknownFields;
 
     bool operator==(const StoreData&) const = default;
 };

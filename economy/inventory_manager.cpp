@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "core/math_helper.h"
 #include "platform/log.h"
 
 namespace economy {
@@ -124,7 +125,7 @@ bool InventoryManager::AddItem(std::string_view itemId, std::int32_t quantity) {
     }
     if (core::PurchasedItem* owned = FindOwned(itemId)) {
         if (item->isConsumable) {
-            owned->quantity += quantity;
+            owned->quantity = core::MathHelper::SaturatingAdd(owned->quantity, quantity);
         }
     } else {
         auto& list = Record().purchasedItems;

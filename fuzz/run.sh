@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (ASan + UBSan) and runs each for [seconds] (default 60).
+# Builds the libFuzzer targets with clang (ASan + UBSan, the `fuzz` CMake preset, linking the
+# game's own libraries) and runs each for [seconds] (default 60).
 #   fuzz/run.sh 600          ten minutes per target
 #   fuzz/run.sh 30 save      only the save-record reader (also: save-file, preferences)
 # Findings (crash-*, leak-*, timeout-*) land in build/fuzz/<target>/; the corpus grows there too,
@@ -10,54 +11,67 @@ ROOT=$(pwd)
 SECONDS_PER_TARGET=${1:-60}
 ONLY=${2:-}
 OUT="$ROOT/build/fuzz"
-CXX=${CXX_FUZZ:-clang++}
+JOBS=${JOBS:-$(nproc)}
 mkdir -p "$OUT"
 
-FLAGS=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -fno-omit-frame-pointer -I"$ROOT")
+if ! command -v clang++ >/dev/null; then
+    echo "fuzz: clang++ is not installed; the fuzz targets need it" >&2
+    exit 2
+fi
 
-# Engine sources the persistence targets need, without the browser-only ones.
-persistence_sources() {
-    find "$ROOT/platform/persistence" -name '*.cpp' ! -name '*web*' ! -name '*emscripten*' | sort
-}
+# name in this script, CMake target, seed corpus folder
+TARGETS=(
+    "save fuzz_save_loader save_loader"
+    "save-file fuzz_save_file save_loader"
+    "preferences fuzz_preferences_loader preferences_loader"
+)
 
-build() {
-    local name=$1; shift
-    echo "fuzz: building $name"
-    "$CXX" "${FLAGS[@]}" -o "$OUT/$name" "$@"
+selected=()
+for entry in "${TARGETS[@]}"; do
+    read -r name target seeds <<<"$entry"
+    if [[ -z "$ONLY" || "$ONLY" == "$name" ]]; then selected+=("$entry"); fi
+done
+if [ ${#selected[@]} -eq 0 ]; then
+    echo "fuzz: unknown target '$ONLY' (known: save, save-file, preferences)" >&2
+    exit 2
+fi
+
+echo "fuzz: building"
+cmake --preset fuzz >/dev/null
+build_targets=()
+for entry in "${selected[@]}"; do
+    read -r name target seeds <<<"$entry"
+    build_targets+=("$target")
+done
+cmake --build "$ROOT/build/fuzz-build" -j "$JOBS" --target "${build_targets[@]}" >"$OUT/build.log" 2>&1 || {
+    tail -30 "$OUT/build.log" >&2
+    echo "fuzz: the build failed (full log: $OUT/build.log)" >&2
+    exit 1
 }
 
 run() {
-    local name=$1
-    local seeds=${2:-$name}
-    mkdir -p "$OUT/$name/corpus"
+    local name=$1 binary=$2 seeds=$3
+    local work="$OUT/$name"
+    mkdir -p "$work/corpus"
     echo "fuzz: running $name for ${SECONDS_PER_TARGET}s"
-    (cd "$OUT/$name" && "$OUT/$name.bin" -max_total_time="$SECONDS_PER_TARGET" -max_len=8192 \
+    # Deep nesting needs long inputs: 8 KiB holds 4,000 levels.
+    (cd "$work" && "$binary" -max_total_time="$SECONDS_PER_TARGET" -max_len=8192 \
         -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 corpus "$ROOT/fuzz/corpus/$seeds" \
-        2>&1 | tee "$OUT/$name/last-run.log" | grep -E '^(#[0-9]+[[:space:]]+(DONE|INITED)|stat::|==[0-9]+==ERROR|SUMMARY)' || true)
-    if ls "$OUT/$name"/crash-* "$OUT/$name"/leak-* "$OUT/$name"/timeout-* >/dev/null 2>&1; then
-        echo "fuzz: $name FOUND PROBLEMS, see $OUT/$name" >&2
+        2>&1 | tee "$work/last-run.log" | grep -E '^(#[0-9]+[[:space:]]+(DONE|INITED)|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)' || true)
+    if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* >/dev/null 2>&1; then
+        echo "fuzz: $name FOUND PROBLEMS, see $work" >&2
+        return 1
+    fi
+    if ! grep -q 'Done [0-9]* runs' "$work/last-run.log"; then
+        tail -20 "$work/last-run.log" >&2
+        echo "fuzz: $name did not finish its run, see $work/last-run.log" >&2
         return 1
     fi
 }
 
 status=0
-if [[ -z "$ONLY" || "$ONLY" == save ]]; then
-    build save_loader.bin "$ROOT/fuzz/save_loader_fuzz.cpp" "$ROOT/core/store_data_json.cpp" \
-        "$ROOT/platform/log/log.cpp"
-    run save_loader || status=1
-fi
-if [[ -z "$ONLY" || "$ONLY" == save-file ]]; then
-    mapfile -t sources < <(persistence_sources)
-    build save_file_loader.bin "$ROOT/fuzz/save_file_fuzz.cpp" "$ROOT/core/data_persister.cpp" \
-        "$ROOT/core/store_data_json.cpp" "${sources[@]}" "$ROOT/platform/log/log.cpp" \
-        -DTILERUN_VERSION='"0.0.0-fuzz"'
-    run save_file_loader save_loader || status=1
-fi
-if [[ -z "$ONLY" || "$ONLY" == preferences ]]; then
-    mapfile -t sources < <(persistence_sources)
-    build preferences_loader.bin "$ROOT/fuzz/preferences_loader_fuzz.cpp" "${sources[@]}" \
-        "$ROOT/platform/log/log.cpp"
-    run preferences_loader || status=1
-fi
+for entry in "${selected[@]}"; do
+    read -r name target seeds <<<"$entry"
+    run "$name" "$ROOT/build/fuzz-build/fuzz/$target" "$seeds" || status=1
+done
 exit $status

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/data_persister.h"
 #include "core/store_data_json.h"
@@ -64,10 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::filesystem::remove(entry.path());
         }
     }
+    // A file is kept aside when it cannot be used, and copied aside when loading dropped part
+    // of it; a file that loads whole is left alone.
+    std::vector<std::string> dropped;
     const bool readable =
-        core::ParseStoreData(std::string_view(reinterpret_cast<const char*>(data), size))
+        size <= platform::kMaxDataFileBytes &&
+        core::ParseStoreData(std::string_view(reinterpret_cast<const char*>(data), size), nullptr,
+                             &dropped)
             .has_value();
-    if (movedAside == readable) {
+    if (movedAside != (!readable || !dropped.empty()) || core::DataPersister::SavingFails()) {
         std::abort();
     }
     return 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,8 +28,22 @@ struct FileResult {
 enum class ReadStatus {
     Ok,          ///< `text` holds the whole file.
     Missing,     ///< There is no file at the path (a first start, not an error).
-    Unreadable,  ///< The file exists but could not be read (permissions, a folder, I/O error).
+    Unreadable,  ///< Something is at the path but could not be read: permissions, an I/O error,
+                 ///< or it is not a regular file (a folder, a FIFO, a device).
+    TooLarge,    ///< A regular file longer than the limit the caller gave; `text` is empty.
 };
+
+/// The largest save or preferences file the game reads (4 MiB). Real records are a few
+/// kilobytes; a bigger file is treated as corrupt rather than stalling the start.
+inline constexpr std::size_t kMaxDataFileBytes = std::size_t{4} << 20;
+/// The deepest nesting of arrays and objects accepted in a data file. Real records nest three
+/// levels; anything deep enough to matter is corrupt.
+inline constexpr int kMaxJsonDepth = 64;
+
+/// True when `text`, read as JSON, nests arrays and objects more than `limit` levels deep
+/// (brackets inside strings do not count). Linear, without recursion: run it before parsing
+/// a file that may be hostile.
+bool JsonNestedDeeperThan(std::string_view text, int limit = kMaxJsonDepth);
 
 /// Outcome of ReadTextFile.
 struct ReadResult {
@@ -61,7 +77,10 @@ public:
 };
 
 /// Reads a whole file. Distinguishes a missing file from one that exists but cannot be read.
-ReadResult ReadTextFile(const std::string& path);
+/// Only a regular file is read (a FIFO or a device at the path is Unreadable at once, never
+/// waited on); one longer than `maxBytes` is TooLarge.
+ReadResult ReadTextFile(const std::string& path,
+                        std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 /// Replaces the file at `path` with `text`, atomically: the bytes go to a temporary file in
 /// the same folder, which is flushed, synced to disk, closed and renamed over the target;
@@ -77,6 +96,12 @@ FileResult WriteTextFileAtomic(const std::string& path, std::string_view text);
 /// second call within one second never overwrites the first). Logs a warning naming both
 /// paths. Returns the new path, or "" if the file could not be moved (an error is logged).
 std::string MoveAside(const std::string& path);
+
+/// Keeps a copy of a file that is about to be written over with less than it held: writes
+/// `bytes` (the file as it was read) atomically to `<path>.corrupt-<UTC stamp>`, named as by
+/// MoveAside, and logs a warning naming both paths. Returns the copy's path, or "" when it
+/// could not be written (an error is logged); the original is never touched.
+std::string KeepCopyAside(const std::string& path, std::string_view bytes);
 
 /// Runs after every successful atomic write and move-aside, with the path written. The web
 /// build syncs IndexedDB here. Pass an empty function to remove it. A hook that throws is

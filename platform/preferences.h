@@ -8,9 +8,12 @@ namespace platform {
 
 /// What Load() found on disk.
 enum class PreferencesLoad {
-    Loaded,   ///< the file was read and parsed
-    Missing,  ///< no file yet: the store starts empty
-    Corrupt,  ///< unreadable or not a JSON object: moved aside, the store starts empty
+    Loaded,      ///< the file was read and parsed
+    Missing,     ///< no file yet: the store starts empty
+    Corrupt,     ///< read but not a JSON object (or too large or too deeply nested): moved
+                 ///< aside, the store starts empty
+    Unreadable,  ///< there but not readable (permissions, I/O error, not a regular file): left
+                 ///< as it is, the store starts empty and Save() refuses to write over it
 };
 
 /// A key-value store of integers and strings, kept as one compact JSON object in a file
@@ -25,12 +28,19 @@ public:
     PreferencesStore& operator=(const PreferencesStore&) = delete;
 
     /// Replaces the in-memory values with the file's. A missing file gives an empty store. A
-    /// file that cannot be read or parsed, or whose top level is not an object, is moved aside
-    /// (see MoveAside), a warning is logged and the store starts empty. Never throws.
+    /// file that cannot be parsed, whose top level is not an object, that is larger than
+    /// kMaxDataFileBytes or nested deeper than kMaxJsonDepth is moved aside (see MoveAside), a
+    /// warning is logged and the store starts empty. A file that cannot be read at all, or that
+    /// could not be moved aside, is left where it is and the store will not write over it (so a
+    /// passing read error never costs the player their settings); the next Load tries again.
+    /// Never throws.
     PreferencesLoad Load();
     /// Writes every value to the file atomically. Returns false (and logs an error) if the
-    /// file could not be written; the previous file is then unchanged.
+    /// file could not be written, or must not be (see Load); the previous file is then
+    /// unchanged.
     bool Save();
+    /// False when Load found a file it could neither read nor move aside: Save() then refuses.
+    bool CanSave() const { return canSave_; }
 
     /// The integer under `key`; `defaultValue` when the key is absent or holds another type
     /// (a string, or a number that is not a whole 32-bit value).
@@ -50,6 +60,7 @@ private:
     struct Values;
     std::string filePath_;
     std::unique_ptr<Values> values_;
+    bool canSave_ = true;
 };
 
 /// The process-wide preferences store: "prefs.json" in the data folder (DataFolder). It is

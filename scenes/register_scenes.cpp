@@ -19,6 +19,7 @@
 #include "scenes/transition_view.h"
 #include "scenes/tutorial_stand_in.h"
 #include "ui/popup_factory.h"
+#include "ui/save_notice.h"
 #include "world/biome_music.h"
 
 namespace scenes {
@@ -43,6 +44,8 @@ void BuildBootables(platform::GameObject& root) {
     auto& ads = root.AddComponent<economy::AdsInitializer>();
     ads.androidGameId = "tilerun-local-android";
     ads.iOSGameId = "tilerun-local-ios";
+    // The notice is a canvas of its own beside the start-up objects, living as long as they do.
+    ui::BuildSaveNotice();
 }
 
 // The scene's sounds: effects from `bank`, and its default music.

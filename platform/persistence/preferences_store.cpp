@@ -28,13 +28,23 @@ PreferencesStore::~PreferencesStore() = default;
 
 PreferencesLoad PreferencesStore::Load() {
     values_->object = nlohmann::ordered_json::object();
-    ReadResult read = ReadTextFile(filePath_);
+    canSave_ = true;
+    ReadResult read = ReadTextFile(filePath_, kMaxDataFileBytes);
     if (read.missing()) {
         return PreferencesLoad::Missing;
+    }
+    if (read.status == ReadStatus::Unreadable) {
+        // Nothing says the file is broken, only that it could not be read now.
+        Logger::LogWarning("[Preferences] " + read.error +
+                           "; using defaults without saving over it");
+        canSave_ = false;
+        return PreferencesLoad::Unreadable;
     }
     std::string problem;
     if (!read.ok()) {
         problem = read.error;
+    } else if (JsonNestedDeeperThan(read.text)) {
+        problem = "it nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     } else {
         auto parsed = nlohmann::ordered_json::parse(read.text, nullptr, /*allow_exceptions=*/false);
         if (parsed.is_discarded()) {
@@ -49,11 +59,18 @@ PreferencesLoad PreferencesStore::Load() {
     Logger::LogWarning("[Preferences] Could not load " + filePath_ + " (" + problem +
                        "); starting from defaults");
     // Keep the broken file for inspection, and so that the next Save cannot destroy it.
-    MoveAside(filePath_);
+    if (MoveAside(filePath_).empty()) {
+        canSave_ = false;
+    }
     return PreferencesLoad::Corrupt;
 }
 
 bool PreferencesStore::Save() {
+    if (!canSave_) {
+        Logger::LogError("[Preferences] Not saving " + filePath_ +
+                         ": the file there could not be read or kept aside");
+        return false;
+    }
     std::string text;
     try {
         // Replace invalid UTF-8 instead of throwing: a bad string must not lose every setting.

@@ -1,5 +1,6 @@
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -64,9 +65,39 @@ void SetAfterWriteHook(AfterWriteHook hook) {
     detail::Hook() = std::move(hook);
 }
 
-ReadResult ReadTextFile(const std::string& path) {
+bool JsonNestedDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return true;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
+ReadResult ReadTextFile(const std::string& path, std::size_t maxBytes) {
     ReadResult result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO without a writer cannot hold the start; the type check below
+    // then refuses it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         int error = errno;
         // ENOTDIR: a parent is a plain file, so the file cannot exist either.
@@ -76,11 +107,30 @@ ReadResult ReadTextFile(const std::string& path) {
         return result;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
         ::close(fd);
         result.status = ReadStatus::Unreadable;
-        result.error = "Could not read " + path + ": it is a folder";
+        result.error = "Could not read " + path + ": " + detail::ErrorText(error);
         return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.status = ReadStatus::Unreadable;
+        result.error = "Could not read " + path + ": " +
+                       (S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
+        return result;
+    }
+    auto tooLarge = [&] {
+        ::close(fd);
+        result.status = ReadStatus::TooLarge;
+        result.text.clear();
+        result.error =
+            "Could not read " + path + ": it is larger than " + std::to_string(maxBytes) + " bytes";
+        return result;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        return tooLarge();
     }
     try {
         char buffer[16384];
@@ -99,6 +149,10 @@ ReadResult ReadTextFile(const std::string& path) {
             }
             if (count == 0) {
                 break;
+            }
+            // The file may grow while it is read.
+            if (static_cast<std::size_t>(count) > maxBytes - result.text.size()) {
+                return tooLarge();
             }
             result.text.append(buffer, static_cast<std::size_t>(count));
         }

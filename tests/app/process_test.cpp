@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -46,8 +48,8 @@ class ProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
-                  ("tilerun-process-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  // The pid keeps apart the same test run from two checkouts at once.
+                  ("tilerun-process-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
@@ -336,4 +338,41 @@ TEST_F(ProcessTest, AnIntactCopyOfTheAssetsPlaysFromAnotherFolder) {
                 " --assets " + assets + " --state-json " + Path("state.json"));
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("state.json")))["scene"], "Game");
+}
+
+TEST_F(ProcessTest, BrokenSavesAndPreferencesNeverStopTheGameNorLoseTheFile) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const struct {
+        const char* name;
+        std::function<void(const std::string& data)> make;
+        bool notice;
+    } cases[] = {
+        {"50,000 levels deep",
+         [&](const std::string& data) {
+             std::ofstream(data + "/game.dat") << R"({"highScore":1,"x":)" << deep << "}";
+             std::ofstream(data + "/prefs.json") << R"({"MusicVolume":1,"x":)" << deep << "}";
+         },
+         false},
+        {"a folder in place of the save",
+         [](const std::string& data) { fs::create_directories(data + "/game.dat"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = Path(std::string("data-") + std::to_string(&c - cases));
+        fs::create_directories(data);
+        c.make(data);
+        auto result = RunGame("--headless --autoplay --frames 300 --start-scene Game --data-dir " +
+                              data + " --state-json " + Path("state.json"));
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        auto state = nlohmann::json::parse(ReadFile(Path("state.json")));
+        EXPECT_EQ(state["scene"], "Game");
+        EXPECT_EQ(state["saveNotice"], c.notice);
+        std::size_t aside = 0;
+        for (const auto& entry : fs::directory_iterator(data))
+            aside += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+        EXPECT_EQ(aside, c.notice ? 0u : 2u);
+        if (c.notice) {
+            EXPECT_TRUE(fs::is_directory(data + "/game.dat"));
+        }
+    }
 }

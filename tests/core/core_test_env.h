@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,8 +23,8 @@ class DataFolderEnv {
 public:
     DataFolderEnv()
         : folder_(std::filesystem::temp_directory_path() /
-                  ("tilerun-core-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  // The pid keeps apart the same test run from two checkouts at once.
+                  ("tilerun-core-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           clock_(*platform::MakeUtcTime(2026, 12, 23, 7, 15, 0, 1234567)) {
         std::filesystem::remove_all(folder_);

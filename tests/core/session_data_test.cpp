@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "core/events.h"
@@ -24,6 +25,20 @@ TEST(SessionData, EverySetFiresItsChannelEvenWithoutChange) {
     EXPECT_EQ(coins, (std::vector<int>{3, 3}));
     Events::onStep.Remove(&steps, &steps);
     Events::onCoin.Remove(&coins, &coins);
+}
+
+TEST(SessionData, CountersHoldAtTheIntsTop) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    SessionData session;
+    session.set_coin(kTop - 1);
+    session.AddCoin(10);
+    session.set_gem(kTop);
+    session.AddGem(1);
+    session.set_score(kTop);
+    session.AddScore(1);
+    EXPECT_EQ(session.coin(), kTop);
+    EXPECT_EQ(session.gem(), kTop);
+    EXPECT_EQ(session.score(), kTop);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "core/game_manager.h"
 #include "core/store_data_json.h"
@@ -136,6 +137,24 @@ TEST_F(InventoryTest, ConsumablesStackAndWeaponsStayAtOne) {
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0], (core::PurchasedItem{"potion", 3}));
     EXPECT_EQ(saved[1], (core::PurchasedItem{"sword", 1}));
+}
+
+TEST_F(InventoryTest, QuantitiesAndBalancesHoldAtTheIntsTop) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    SetBalances(1000, 10);
+    data().purchasedItems = {{"potion", kTop - 1}};
+    inventory->ValidatePurchasedItems();
+    ASSERT_TRUE(inventory->AddItem("potion", 5));
+    core::PurchasedItem owned;
+    ASSERT_TRUE(inventory->TryGetPurchasedItem("potion", owned));
+    EXPECT_EQ(owned.quantity, kTop);
+    EXPECT_EQ(Saved().purchasedItems.at(0).quantity, kTop);
+
+    core::GameManager::Instance()->UpdateTotalCoins(kTop, "test");
+    EXPECT_EQ(data().totalCoins, kTop);
+    core::GameManager::Instance()->UpdateTotalGems(std::numeric_limits<int>::min(), "test");
+    core::GameManager::Instance()->UpdateTotalGems(-100, "test");
+    EXPECT_EQ(data().totalGems, std::numeric_limits<int>::min());
 }
 
 TEST_F(InventoryTest, AConsumableBoughtWithoutUnitsIsRefusedUncharged) {

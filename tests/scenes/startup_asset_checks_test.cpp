@@ -3,6 +3,7 @@
 #include "scenes/startup_asset_checks.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,7 +50,7 @@ protected:
 
     void SetUp() override {
         copy_ = fs::temp_directory_path() /
-                ("tilerun-assets-" +
+                ("tilerun-assets-" + std::to_string(::getpid()) + "-" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(copy_);
         fs::copy(kShipped, copy_, fs::copy_options::recursive);

@@ -115,13 +115,36 @@ TEST_F(PreferencesTest, BrokenFileMeansDefaultsWarningAndMovedAside) {
     }
 }
 
-TEST_F(PreferencesTest, UnreadableFileIsMovedAsideToo) {
+TEST_F(PreferencesTest, AnUnreadableFileIsLeftAloneAndNeverWrittenOver) {
     std::filesystem::create_directory(Path());
     LogCapture log;
     PreferencesStore store(Path());
-    EXPECT_EQ(store.Load(), PreferencesLoad::Corrupt);
+    EXPECT_EQ(store.Load(), PreferencesLoad::Unreadable);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "it is a folder"));
-    EXPECT_TRUE(store.Save()) << "the way is clear for a fresh file";
+    store.SetInt("MusicVolume", 0);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(std::filesystem::is_directory(Path())) << "nothing was moved or replaced";
+
+    // The next load, once the file is readable, takes it as usual.
+    std::filesystem::remove(Path());
+    ASSERT_TRUE(WriteTextFileAtomic(Path(), R"({"MusicVolume":0})"));
+    EXPECT_EQ(store.Load(), PreferencesLoad::Loaded);
+    EXPECT_TRUE(store.Save());
+}
+
+TEST_F(PreferencesTest, DeepOrHugeFilesAreCorruptAndMovedAside) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    std::string huge = R"({"MusicVolume":1,"pad":")";
+    huge += std::string(kMaxDataFileBytes, 'x') + "\"}";
+    for (const std::string* text : {&deep, static_cast<const std::string*>(&huge)}) {
+        testing::TempFolder folder;
+        const std::string path = folder.File("prefs.json");
+        ASSERT_TRUE(WriteTextFileAtomic(path, *text));
+        PreferencesStore store(path);
+        EXPECT_EQ(store.Load(), PreferencesLoad::Corrupt);
+        EXPECT_TRUE(ReadTextFile(path).missing());
+        EXPECT_TRUE(store.Save());
+    }
 }
 
 TEST_F(PreferencesTest, FailedSaveReportsFalseAndKeepsTheOldFile) {
