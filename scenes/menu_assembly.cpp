@@ -12,6 +12,7 @@
 #include "player/autoplay.h"
 #include "player/character_sheet_loader.h"
 #include "progression/journey_ui.h"
+#include "scenes/settings_page.h"
 #include "ui/character_picker_ui.h"
 #include "ui/character_slider.h"
 #include "ui/home_landscape.h"
@@ -445,6 +446,19 @@ MenuObjects AssembleMenu(const MenuAssemblyConfig& config) {
     const PageParts gear = AddSheetPage(canvas, menu, "GearPage", "GEAR");
     AddComing(*gear.body, "COMING SOON\n\nEquip a weapon and a charm here.");
     objects.gear = Handle<ui::Page>(gear.page);
+    const PageParts settings = AddSheetPage(canvas, menu, "SettingsPage", "SETTINGS");
+    BuildSettingsPage(*settings.body);
+    objects.settings = Handle<ui::Page>(settings.page);
+    platform::Button& settingsButton =
+        MenuArt::MakeButton(*home.page->GetComponent<RectTransform>(), "SettingsButton", "", {},
+                            {150.0f, 130.0f}, "slate", "cave_deep");
+    At(*settingsButton.GetComponent<RectTransform>(), 1.0f, {-440.0f, -270.0f});
+    MenuArt::Icon(*settingsButton.GetComponent<RectTransform>(), "Icon", "icon_settings", {}, 3);
+    settingsButton.onClick.AddListener([menuHandle = objects.menu, page = objects.settings] {
+        if (menuHandle && page) {
+            menuHandle->PushPage(*page);
+        }
+    });
 
     // The home page's buttons to the other pages.
     const auto link = [&](const char* button, const Handle<ui::Page>& page) {

@@ -26,6 +26,7 @@ struct MenuObjects {
     platform::Handle<ui::Page> journey;
     platform::Handle<ui::Page> shop;
     platform::Handle<ui::Page> gear;
+    platform::Handle<ui::Page> settings;
 };
 
 /// Builds the Menu scene: the home page (balances, high score, version, the character picker,
