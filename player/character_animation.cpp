@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/sprites.h"
 
@@ -12,13 +13,14 @@ using platform::AnimationClip;
 using platform::AnimatorConditionMode;
 using Type = platform::AnimatorParameterType;
 
-std::shared_ptr<const AnimationClip> Clip(std::span<const platform::Sprite> frames,
+std::shared_ptr<const AnimationClip> Clip(std::span<const platform::Sprite* const> frames,
                                           CharacterAnimation::Frame frame, float seconds,
                                           bool loop) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = std::to_string(frame);
-    if (static_cast<std::size_t>(frame) < frames.size()) {
-        clip->frames.push_back(&frames[static_cast<std::size_t>(frame)]);
+    if (static_cast<std::size_t>(frame) < frames.size() &&
+        frames[static_cast<std::size_t>(frame)] != nullptr) {
+        clip->frames.push_back(frames[static_cast<std::size_t>(frame)]);
     }
     clip->fps = 1.0f / seconds;
     clip->duration = seconds;
@@ -30,7 +32,15 @@ std::shared_ptr<const AnimationClip> Clip(std::span<const platform::Sprite> fram
 
 std::shared_ptr<const platform::AnimatorController> CharacterAnimation::Controller(
     std::string_view spriteSheet) {
-    const auto frames = platform::Sprites::LoadFrames(spriteSheet);
+    std::vector<const platform::Sprite*> frames;
+    for (const platform::Sprite& frame : platform::Sprites::LoadFrames(spriteSheet)) {
+        frames.push_back(&frame);
+    }
+    return Controller(frames);
+}
+
+std::shared_ptr<const platform::AnimatorController> CharacterAnimation::Controller(
+    std::span<const platform::Sprite* const> frames) {
     const auto jumpOn = platform::AnimatorCondition{AnimatorConditionMode::If, "Jump"};
     const auto jumpOff = platform::AnimatorCondition{AnimatorConditionMode::IfNot, "Jump"};
     return platform::AnimatorController::Create({

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/animation.h"
+#include "platform/sprite_sheet.h"
 
 namespace player {
 
@@ -20,6 +22,10 @@ public:
     /// A controller for the sheet `spriteSheet`; missing frames show as nothing.
     static std::shared_ptr<const platform::AnimatorController> Controller(
         std::string_view spriteSheet);
+    /// A controller over frames given in the order above (a skin's); a missing or null frame
+    /// shows as nothing.
+    static std::shared_ptr<const platform::AnimatorController> Controller(
+        std::span<const platform::Sprite* const> frames);
 };
 
 }  // namespace player

@@ -21,6 +21,7 @@
 #include "player/btn_defense_toggle.h"
 #include "player/character_animation.h"
 #include "player/character_sheet_loader.h"
+#include "player/character_skin_swapper.h"
 #include "player/hold_button.h"
 #include "player/idle_check.h"
 #include "player/input_manager.h"
@@ -31,6 +32,8 @@
 #include "player/player_locomotion.h"
 #include "player/stand_in_tiles.h"
 #include "player/stat_manager.h"
+#include "player/tiered_skin_swapper.h"
+#include "player/weapon_slot.h"
 #include "player/world_tiles.h"
 #include "scenes/player_effects.h"
 #include "ui/run_counters.h"
@@ -45,6 +48,7 @@ using player::BtnDefenseToggle;
 using player::CharacterAnimation;
 using player::CharacterSheet;
 using player::CharacterSheetLoader;
+using player::CharacterSkinSwapper;
 using player::HoldButton;
 using player::IdleCheck;
 using player::InputManager;
@@ -56,6 +60,8 @@ using player::PlayerHealth;
 using player::PlayerLocomotion;
 using player::StandInTiles;
 using player::StatManager;
+using player::TieredSkinSwapper;
+using player::WeaponSlot;
 
 using platform::Color;
 using platform::GameObject;
@@ -167,6 +173,27 @@ Interface BuildInterface() {
     return built;
 }
 
+// The character's skin (the selected character's frames), its tier mark at its feet and the
+// equipped weapon in its hand.
+void AddSkinsAndWeapon(GameObject& player) {
+    player.AddComponent<platform::SpriteLibrary>(platform::SpriteLibraryAsset::Load("characters"));
+    player.AddComponent<CharacterSkinSwapper>();
+
+    GameObject& mark = GameObject::Create("Tier Mark", &player.transform());
+    mark.AddComponent<platform::SpriteRenderer>().SetSortingOrder(4);
+    mark.AddComponent<platform::SpriteLibrary>(platform::SpriteLibraryAsset::Load("tier_marks"));
+    mark.AddComponent<platform::SpriteResolver>("Tier1", "mark");
+    mark.AddComponent<TieredSkinSwapper>();
+
+    GameObject& hand = GameObject::Create("Weapon", &player.transform());
+    hand.transform().SetLocalPosition({0.3f, 0.3f});
+    auto& weapon =
+        hand.AddComponent<platform::SpriteRenderer>(platform::Sprites::Load("weapon_woodsword"));
+    weapon.SetSortingOrder(6);
+    player.AddComponent<WeaponSlot>().weaponRenderer =
+        platform::Handle<platform::SpriteRenderer>(&weapon);
+}
+
 GameObject& BuildPlayer(const RunAssemblyConfig& config,
                         std::vector<std::shared_ptr<const CharacterSheet>> sheets) {
     GameObject& object = GameObject::Create("Player");
@@ -194,6 +221,7 @@ GameObject& BuildPlayer(const RunAssemblyConfig& config,
     object.AddComponent<platform::BoxCollider2D>(platform::BoxColliderDef{
         .size = {0.5f, 0.75f}, .offset = {0.0f, 0.375f}, .material = {.friction = 0.0f}});
     object.AddComponent<platform::Animator>(CharacterAnimation::Controller(spriteSheet));
+    AddSkinsAndWeapon(object);
 
     GameObject& jumpPoint = GameObject::Create("Jump Point", &object.transform());
     jumpPoint.transform().SetLocalPosition({1.0f, 0.0f});

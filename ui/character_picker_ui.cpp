@@ -1,6 +1,6 @@
 #include "ui/character_picker_ui.h"
 
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/game_manager.h"
@@ -9,18 +9,19 @@
 namespace ui {
 namespace {
 
-// The fewest decimals that read back as the same float ("0.4", "2.5", "100"). Written out by
-// hand because the browser build's standard library has no floating-point std::to_chars.
+// Two decimals at most, trailing zeros dropped ("1.1", "2.5", "12"), whatever the locale.
 std::string Number(float value) {
-    char buffer[64];
-    for (int decimals = 0; decimals <= 6; ++decimals) {
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) {
-            return buffer;
+    const long hundredths = std::lround(static_cast<double>(value) * 100.0);
+    std::string text = (hundredths < 0 ? "-" : "") + std::to_string(std::labs(hundredths) / 100);
+    const long fraction = std::labs(hundredths) % 100;
+    if (fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) {
+            text += static_cast<char>('0' + fraction % 10);
         }
     }
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
-    return buffer;
+    return text;
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(StartupAssetChecksTest, EachKindOfBrokenRecordIsNamedByFileAndField) {
          [](const fs::path& a) {
              Replace(a / "items/items.json", "\"sprite\": \"\"", "\"sprite\": \"no_such\"");
          },
-         "items/items.json: items[0].sprite: no sprite named 'no_such'"},
+         "items/items.json: items[4].sprite: no sprite named 'no_such'"},
         {"character sprite",
          [](const fs::path& a) {
              Replace(a / "characters/characters.json", "\"sprite\": \"goat\"",

@@ -222,3 +222,18 @@ TEST_F(HomeTest, HomeShowsTheFiguresFollowsThemAndPlaysOnce) {
 
 }  // namespace
 }  // namespace ui
+
+namespace ui {
+namespace {
+
+TEST(CharacterStats, LineShowsUpToTwoDecimals) {
+    player::CharacterSheet sheet;
+    sheet.movementSpeed = 1.1f;
+    sheet.attackRate = 2.25f;
+    sheet.critChance = 12.0f;
+    EXPECT_EQ(CharacterPickerUI::StatsLine(sheet),
+              "HEARTS 3   SPEED 1.1\nDAMAGE 1   RATE 2.25/s\nCRIT 12%   DODGE 5%");
+}
+
+}  // namespace
+}  // namespace ui
