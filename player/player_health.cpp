@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "audio/sound_manager.h"
+#include "core/analytics_reports.h"
 #include "core/events.h"
 #include "core/game_manager.h"
 #include "core/screen_helper.h"
@@ -103,7 +104,7 @@ void PlayerHealth::TakeDamage(const core::DamageInfo& damageInfo) {
     const std::int64_t left =
         static_cast<std::int64_t>(currentHealth_) - static_cast<std::int64_t>(damageInfo.Amount());
     SetCurrentHealth(static_cast<std::int32_t>(std::max<std::int64_t>(0, left)));
-    PlayerHooks::Call(PlayerHooks::reportDamageTaken, damageInfo, currentHealth_);
+    core::AnalyticsReports::onDamageTaken.Trigger({currentHealth_, damageInfo});
     if (currentHealth_ <= 0) {
         lethalCause_ = core::CauseOf(damageInfo);
         Die();

@@ -10,7 +10,7 @@
 
 namespace player {
 
-/// Calls from the player into subsystems built on top of it (the HUD, analytics). Empty until
+/// Calls from the player into subsystems built on top of it (the HUD). Empty until
 /// that subsystem installs it; an empty hook is skipped.
 struct PlayerHooks {
     /// A floating text at a world position ("Evade"), in the critical style or not.
@@ -21,9 +21,6 @@ struct PlayerHooks {
     static inline std::function<void()> showGameOverPanels;
     /// A revive: hide the game-over panel at once and show the HUD over 1 s.
     static inline std::function<void()> showRevivePanels;
-    /// Analytics: the player took damage and is left with `health`.
-    static inline std::function<void(const core::DamageInfo& damage, std::int32_t health)>
-        reportDamageTaken;
 
     /// The player's sound requests, played by id through the sound manager ("PlayerJump",
     /// "PlayerSlash", "PlayerBlock", "PlayerHurt", "PlayerDeath", "PlayerSummon").
