@@ -1,6 +1,5 @@
 #include "scenes/run_assembly.h"
 
-#include "scenes/panel_fade.h"
 #include "scenes/troll_assembly.h"
 
 #include <memory>
@@ -18,14 +17,12 @@
 #include "platform/sprites.h"
 #include "platform/ui.h"
 #include "player/autoplay.h"
-#include "player/btn_defense_toggle.h"
 #include "player/character_animation.h"
 #include "player/character_sheet_loader.h"
 #include "player/character_skin_swapper.h"
-#include "player/hold_button.h"
+#include "player/follow_while_alive.h"
 #include "player/idle_check.h"
 #include "player/input_manager.h"
-#include "player/on_screen_buttons.h"
 #include "player/player.h"
 #include "player/player_combat.h"
 #include "player/player_health.h"
@@ -36,7 +33,7 @@
 #include "player/weapon_slot.h"
 #include "player/world_tiles.h"
 #include "scenes/player_effects.h"
-#include "ui/run_counters.h"
+#include "scenes/run_hud.h"
 #include "world/game_layers.h"
 
 namespace scenes {
@@ -44,15 +41,12 @@ namespace {
 
 using player::Autoplay;
 using player::AutoplayCareless;
-using player::BtnDefenseToggle;
 using player::CharacterAnimation;
 using player::CharacterSheet;
 using player::CharacterSheetLoader;
 using player::CharacterSkinSwapper;
-using player::HoldButton;
 using player::IdleCheck;
 using player::InputManager;
-using player::OnScreenButtons;
 using player::PlayableClass;
 using player::Player;
 using player::PlayerCombat;
@@ -86,112 +80,6 @@ std::vector<std::shared_ptr<const CharacterSheet>> LoadSheets(const std::string&
     auto loaded = CharacterSheetLoader::Load(root + "/characters/characters.json", errors);
     LogErrors(errors);
     return loaded ? std::move(*loaded) : std::vector<std::shared_ptr<const CharacterSheet>>{};
-}
-
-platform::Text& AddLabel(platform::RectTransform& parent, const std::string& name, std::string text,
-                         float fontSize, platform::HorizontalAlign align) {
-    platform::RectTransform& rect = platform::CreateUiObject(name, &parent);
-    rect.Stretch();
-    auto& label = rect.gameObject().AddComponent<platform::Text>();
-    label.SetText(std::move(text));
-    label.fontSize = fontSize;
-    label.horizontalAlign = align;
-    label.verticalAlign = platform::VerticalAlign::Middle;
-    label.wrap = false;
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-platform::RectTransform& AddButton(platform::RectTransform& row, const std::string& name,
-                                   const std::string& caption, Color colour) {
-    platform::RectTransform& rect = platform::CreateUiObject(name, &row);
-    rect.SetSizeDelta({300.0f, 220.0f});
-    auto& image = rect.gameObject().AddComponent<platform::Image>();
-    image.SetColor(colour);
-    AddLabel(rect, name + " Label", caption, 60.0f, platform::HorizontalAlign::Center);
-    return rect;
-}
-
-struct Interface {
-    platform::Handle<platform::CanvasGroup> hud;
-    platform::Handle<GameObject> row;
-    platform::Handle<HoldButton> jump;
-    platform::Handle<BtnDefenseToggle> guard;
-};
-
-Interface BuildInterface() {
-    platform::RectTransform& canvasRect = platform::CreateUiObject("Run Canvas", nullptr);
-    canvasRect.gameObject().AddComponent<platform::Canvas>();
-    auto& hud = canvasRect.gameObject().AddComponent<platform::CanvasGroup>();
-
-    platform::RectTransform& counters = platform::CreateUiObject("Counters", &canvasRect);
-    counters.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    counters.SetPivot({0.5f, 1.0f});
-    counters.SetSizeDelta({-90.0f, 120.0f});
-    counters.SetAnchoredPosition({0.0f, -60.0f});
-    auto& runCounters = counters.gameObject().AddComponent<ui::RunCounters>();
-    runCounters.stepText =
-        AddLabel(counters, "Step", "STEP 0", 60.0f, platform::HorizontalAlign::Left);
-    runCounters.scoreText =
-        AddLabel(counters, "Score", "SCORE 0", 60.0f, platform::HorizontalAlign::Right);
-
-    platform::RectTransform& row = platform::CreateUiObject("On-Screen Buttons", &canvasRect);
-    row.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    row.SetPivot({0.5f, 0.0f});
-    row.SetSizeDelta({0.0f, 220.0f});
-    row.SetAnchoredPosition({0.0f, 70.0f});
-    auto& layout = row.gameObject().AddComponent<platform::HorizontalLayoutGroup>();
-    layout.spacing = 45.0f;
-    layout.childAlignment = platform::TextAnchor::MiddleCenter;
-
-    Interface built;
-    built.hud = platform::Handle<platform::CanvasGroup>(&hud);
-    platform::RectTransform& jump = AddButton(row, "Jump", "JUMP", Color{0.23f, 0.60f, 0.32f, 1});
-    built.jump = jump.gameObject().AddComponent<HoldButton>();
-
-    platform::RectTransform& attack =
-        AddButton(row, "Attack", "ATTACK", Color{0.66f, 0.22f, 0.28f, 1});
-    auto& attackPress = attack.gameObject().AddComponent<platform::PointerEvents>();
-    attackPress.onPointerDown.AddListener([](const platform::PointerEventData&) {
-        if (InputManager* input = InputManager::Instance()) {
-            input->BindAttack();
-        }
-    });
-
-    platform::RectTransform& guard =
-        AddButton(row, "Guard", "GUARD", Color{0.23f, 0.35f, 0.72f, 1});
-    auto& toggle = guard.gameObject().AddComponent<BtnDefenseToggle>();
-    toggle.onPressed.AddListener([] {
-        if (InputManager* input = InputManager::Instance()) {
-            input->BindDefense();
-        }
-    });
-    built.guard = platform::Handle(&toggle);
-
-    row.gameObject().AddComponent<OnScreenButtons>();
-    built.row = row.gameObject().handle();
-    return built;
-}
-
-// The character's skin (the selected character's frames), its tier mark at its feet and the
-// equipped weapon in its hand.
-void AddSkinsAndWeapon(GameObject& player) {
-    player.AddComponent<platform::SpriteLibrary>(platform::SpriteLibraryAsset::Load("characters"));
-    player.AddComponent<CharacterSkinSwapper>();
-
-    GameObject& mark = GameObject::Create("Tier Mark", &player.transform());
-    mark.AddComponent<platform::SpriteRenderer>().SetSortingOrder(4);
-    mark.AddComponent<platform::SpriteLibrary>(platform::SpriteLibraryAsset::Load("tier_marks"));
-    mark.AddComponent<platform::SpriteResolver>("Tier1", "mark");
-    mark.AddComponent<TieredSkinSwapper>();
-
-    GameObject& hand = GameObject::Create("Weapon", &player.transform());
-    hand.transform().SetLocalPosition({0.3f, 0.3f});
-    auto& weapon =
-        hand.AddComponent<platform::SpriteRenderer>(platform::Sprites::Load("weapon_woodsword"));
-    weapon.SetSortingOrder(6);
-    player.AddComponent<WeaponSlot>().weaponRenderer =
-        platform::Handle<platform::SpriteRenderer>(&weapon);
 }
 
 GameObject& BuildPlayer(const RunAssemblyConfig& config,
@@ -306,27 +194,31 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     lens.SetBackgroundColor(platform::Sprites::palette().Named("sky"));
     objects.camera = camera.handle();
 
-    const Interface ui = BuildInterface();
-    objects.buttons = ui.row;
+    const RunHud ui = BuildRunHud();
+    objects.buttons = ui.buttons;
     // The character sits low on the left, with room below for tiles under it.
-    objects.troll = BuildTroll({.camera = camera.handle(),
-                                .player = player.handle(),
-                                .cameraSize = config.cameraSize,
-                                .followOffset = {2.0f, 1.5f},
-                                .intro = config.intro.value_or(runIntro),
-                                .showHud =
-                                    [hud = ui.hud](float seconds) {
-                                        if (hud) {
-                                            PanelFade::Show(*hud, seconds);
-                                        }
-                                    },
-                                .hideHud =
-                                    [hud = ui.hud](float seconds) {
-                                        if (hud) {
-                                            PanelFade::Hide(*hud, seconds);
-                                        }
-                                    }})
-                        .troll;
+    const TrollObjects troll = BuildTroll({.camera = camera.handle(),
+                                           .player = player.handle(),
+                                           .cameraSize = config.cameraSize,
+                                           .followOffset = {2.0f, 1.5f},
+                                           .intro = config.intro.value_or(runIntro),
+                                           .showHud =
+                                               [game = ui.game, hud = ui.hud](float seconds) {
+                                                   if (game && hud) {
+                                                       game->ShowPanel(*hud, seconds);
+                                                   }
+                                               },
+                                           .hideHud =
+                                               [game = ui.game, hud = ui.hud](float seconds) {
+                                                   if (game && hud) {
+                                                       game->HidePanel(*hud, seconds);
+                                                   }
+                                               }});
+    objects.troll = troll.troll;
+    if (GameObject* view = troll.followCamera.Get()) {
+        view->AddComponent<player::FollowWhileAlive>().health =
+            platform::Handle<PlayerHealth>(player.GetComponent<PlayerHealth>());
+    }
 
     GameObject& input = GameObject::Create("Input");
     auto& inputManager = input.AddComponent<InputManager>();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/events.h"
+#include "core/game_manager.h"
+#include "ui/text_formatter.h"
+
+namespace ui {
+
+/// The run's gems.
+class GemCounter final : public TextFormatter<std::int32_t> {
+protected:
+    std::int32_t Current() const override { return core::GameManager::Session().gem(); }
+    platform::Subscription Subscribe() override {
+        return core::Events::onGem.Subscribe([this](std::int32_t value) { UpdateText(value); });
+    }
+};
+
+}  // namespace ui
