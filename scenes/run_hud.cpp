@@ -237,7 +237,7 @@ void BuildButtons(RectTransform& hud, RunHud& built) {
 }
 
 void BuildFloatingText(platform::GameObject& root) {
-    // A small world-space canvas: 72 reference units a world unit puts the 30-unit font at
+    // A small world-space canvas, 72 reference units a world unit: the 40-unit font draws at
     // two framebuffer pixels a font pixel, as the HUD's own texts.
     RectTransform& rect = platform::EnsureRectTransform(root);
     rect.SetSizeDelta({480.0f, 90.0f});
@@ -247,7 +247,7 @@ void BuildFloatingText(platform::GameObject& root) {
     canvas.SetSortingOrder(5);
     RectTransform& label = CreateUiObject("Text", &rect);
     label.Stretch();
-    platform::Text& text = Label(label, "", 60.0f, platform::HorizontalAlign::Center);
+    platform::Text& text = Label(label, "", 40.0f, platform::HorizontalAlign::Center);
     text.SetColor(Palette("paper"));
     auto& floating = root.AddComponent<ui::FloatingText>();
     floating.text = platform::Handle<platform::Text>(text);
