@@ -82,6 +82,27 @@ std::vector<std::shared_ptr<const CharacterSheet>> LoadSheets(const std::string&
     return loaded ? std::move(*loaded) : std::vector<std::shared_ptr<const CharacterSheet>>{};
 }
 
+// The character's skin (the selected character's frames), its tier mark at its feet and the
+// equipped weapon in its hand.
+void AddSkinsAndWeapon(GameObject& player) {
+    player.AddComponent<platform::SpriteLibrary>(platform::SpriteLibraryAsset::Load("characters"));
+    player.AddComponent<CharacterSkinSwapper>();
+
+    GameObject& mark = GameObject::Create("Tier Mark", &player.transform());
+    mark.AddComponent<platform::SpriteRenderer>().SetSortingOrder(4);
+    mark.AddComponent<platform::SpriteLibrary>(platform::SpriteLibraryAsset::Load("tier_marks"));
+    mark.AddComponent<platform::SpriteResolver>("Tier1", "mark");
+    mark.AddComponent<TieredSkinSwapper>();
+
+    GameObject& hand = GameObject::Create("Weapon", &player.transform());
+    hand.transform().SetLocalPosition({0.3f, 0.3f});
+    auto& weapon =
+        hand.AddComponent<platform::SpriteRenderer>(platform::Sprites::Load("weapon_woodsword"));
+    weapon.SetSortingOrder(6);
+    player.AddComponent<WeaponSlot>().weaponRenderer =
+        platform::Handle<platform::SpriteRenderer>(&weapon);
+}
+
 GameObject& BuildPlayer(const RunAssemblyConfig& config,
                         std::vector<std::shared_ptr<const CharacterSheet>> sheets) {
     GameObject& object = GameObject::Create("Player");
