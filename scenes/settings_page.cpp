@@ -68,8 +68,8 @@ void BuildSettingsPage(RectTransform& body) {
         .SetGroup(&group);
     settings.toggleGroup = Handle<platform::ToggleGroup>(&group);
 
-    settings.reduceMotionToggle = Handle<ui::ToggleSwitch>(
-        &Switch(Row(body, "ReduceMotion", "REDUCE MOTION", -720.0f)));
+    settings.reduceMotionToggle =
+        Handle<ui::ToggleSwitch>(&Switch(Row(body, "ReduceMotion", "REDUCE MOTION", -720.0f)));
     RectTransform& note = MenuArt::Box(body, "Note", {0.0f, -900.0f}, {960.0f, 120.0f});
     note.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     MenuArt::Label(note, "NO CAMERA SHAKES, FLASHES OR WAVING SCENERY", MenuArt::kSmall,
