@@ -1,0 +1,24 @@
+#include "hazards/projectile_spawner.h"
+
+#include "platform/animation.h"
+
+namespace hazards {
+
+void ProjectileSpawner::Start() {
+    if (auto* animator = GetComponent<platform::Animator>()) {
+        animator->SetEventHandler(kSpawnEvent, [self = platform::Handle<ProjectileSpawner>(this)] {
+            if (ProjectileSpawner* spawner = self.Get()) {
+                spawner->SpawnProjectile();
+            }
+        });
+    }
+}
+
+platform::GameObject* ProjectileSpawner::SpawnProjectile() {
+    const platform::GameObject* at = spawnTransform.Get();
+    const platform::Vec2 position = at != nullptr ? at->transform().position()
+                                                  : transform().position();
+    return platform::Templates::Instantiate(projectileTemplate, position, nullptr);
+}
+
+}  // namespace hazards
