@@ -57,6 +57,7 @@ void EnemyHealth::Die() {
         platform::Templates::Instantiate(tombstoneTemplate, tile);
         gameObject().SetActive(false);
     }
+    HazardHooks::PlaySound("EnemyDeath");
     core::Events::onEnemyDeath.Trigger(this);
 }
 

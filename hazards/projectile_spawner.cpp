@@ -1,5 +1,6 @@
 #include "hazards/projectile_spawner.h"
 
+#include "hazards/hazard_hooks.h"
 #include "platform/animation.h"
 
 namespace hazards {
@@ -18,7 +19,11 @@ platform::GameObject* ProjectileSpawner::SpawnProjectile() {
     const platform::GameObject* at = spawnTransform.Get();
     const platform::Vec2 position = at != nullptr ? at->transform().position()
                                                   : transform().position();
-    return platform::Templates::Instantiate(projectileTemplate, position, nullptr);
+    platform::GameObject* shot = platform::Templates::Instantiate(projectileTemplate, position, nullptr);
+    if (shot != nullptr) {
+        HazardHooks::PlaySound("EnemyShoot");
+    }
+    return shot;
 }
 
 }  // namespace hazards

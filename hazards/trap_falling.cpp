@@ -1,6 +1,7 @@
 #include "hazards/trap_falling.h"
 
 #include "core/screen_helper.h"
+#include "hazards/hazard_hooks.h"
 #include "platform/random.h"
 #include "platform/time.h"
 
@@ -35,6 +36,9 @@ void TrapFalling::OnCollisionEnter2D(platform::Collider2D& other) {
 
 platform::Routine TrapFalling::Shake() {
     co_await platform::WaitForSeconds{shakeDelay};
+    if (platform::Animator* animator = animator_.Get()) {
+        animator->SetTrigger("Shake");
+    }
     const platform::Vec2 rest = transform().position();
     float elapsed = 0.0f;
     while (elapsed < shakeDuration) {
@@ -47,6 +51,7 @@ platform::Routine TrapFalling::Shake() {
     if (platform::Animator* animator = animator_.Get()) {
         animator->SetTrigger("Crumble");
     }
+    HazardHooks::PlaySound("TrapCrumble");
     if (platform::Rigidbody2D* rb = rb_.Get()) {
         rb->SetBodyType(platform::BodyType::Dynamic);
     }

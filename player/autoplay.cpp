@@ -1,17 +1,30 @@
 #include "player/autoplay.h"
 
+#include <cmath>
+#include <optional>
+
+#include "core/game_manager.h"
 #include "platform/physics.h"
 #include "platform/time.h"
 #include "player/input_manager.h"
 #include "player/player.h"
 #include "player/player_combat.h"
 #include "player/player_locomotion.h"
+#include "player/tile_lookup.h"
+#include "world/game_layers.h"
+#include "world/ld.h"
 
 namespace player {
 namespace {
 
 bool autoplayEnabled = false;
 bool autoplayCareless = false;
+
+bool OnUnsteadyGround(std::int32_t step) {
+    const world::TileData* tile = world::LD::tiles.GetTile(step);
+    const platform::GameObject* object = tile != nullptr ? tile->tileObject.Get() : nullptr;
+    return object != nullptr && object->GetComponent<platform::Rigidbody2D>() != nullptr;
+}
 
 }  // namespace
 
@@ -28,12 +41,29 @@ bool AutoplayCareless() {
     return autoplayCareless;
 }
 
-bool Autoplay::EnemyAt(float x, float surface) const {
-    const Player* player = Player::Instance();
-    const PlayerCombat* combat = player != nullptr ? player->Combat() : nullptr;
-    return combat != nullptr &&
-           platform::Physics2D::OverlapCircle({x, surface + 0.5f}, attackReach * 0.5f,
-                                              combat->enemyLayers) != nullptr;
+bool Autoplay::ThreatAt(std::int32_t step) {
+    // A living enemy or an unbroken trap keeps a collider on the enemy layer over its tile's
+    // surface; a fallen enemy's tombstone has none.
+    const std::optional<platform::Vec2> tile = TileLookup::TilePosition(step);
+    return tile && platform::Physics2D::OverlapCircle(
+                       {tile->x, tile->y + 0.4f}, 0.45f,
+                       platform::LayerMask::Bit(world::GameLayers::Enemies)) != nullptr;
+}
+
+bool Autoplay::ShotIncoming(platform::Vec2 at, float distance) {
+    const float radius = distance * 0.5f;
+    for (const platform::Collider2D* shot : platform::Physics2D::OverlapCircleAll(
+             {at.x + radius, at.y + 0.4f}, radius,
+             platform::LayerMask::Bit(world::GameLayers::Projectiles))) {
+        const platform::Rigidbody2D* body = shot->attachedRigidbody();
+        const platform::Vec2 position = shot->transform().position();
+        // Only a shot still flying towards the character, at the height it would be hit.
+        if (body != nullptr && body->velocity().x < 0.0f && position.x > at.x &&
+            std::abs(position.y - (at.y + 0.4f)) < 0.8f) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Autoplay::Update() {
@@ -52,8 +82,21 @@ void Autoplay::Update() {
         return;
     }
     const platform::Vec2 at = player->transform().position();
+    const std::int32_t step = core::GameManager::Session().step();
     if (locomotion->IsGrounded()) {
-        if (EnemyAt(at.x + 1.0f, at.y)) {
+        // Ground that can fall away (its tile has a body of its own) is no place to wait.
+        if (OnUnsteadyGround(step)) {
+            input->BindJump();
+            return;
+        }
+        if (ShotIncoming(at, shotWarningDistance)) {
+            if (!combat->IsGuarded) {
+                input->BindDefense();
+                ++shotsGuarded_;
+            }
+            return;
+        }
+        if (ThreatAt(step + 1)) {
             // Something on the next tile: clear it before jumping onto it, guarding while
             // the strike cools down.
             if (platform::Time::time() >= combat->nextAttackTime) {
@@ -68,10 +111,8 @@ void Autoplay::Update() {
         return;
     }
     // In the air, ask again as a held button would, unless the tile after the landing is
-    // taken: then land and deal with it first.
-    const platform::GameObject* target = locomotion->jumpPoint.Get();
-    const platform::Vec2 landing = target != nullptr ? target->transform().position() : at;
-    if (!EnemyAt(landing.x + 1.0f, landing.y)) {
+    // taken or a shot is on its way: then land and deal with it first.
+    if (!ThreatAt(step + 2) && !ShotIncoming(at, shotWarningDistance + 1.0f)) {
         input->BindJump();
     }
 }

@@ -10,6 +10,8 @@
 #include "core/game_manager.h"
 #include "economy/inventory_manager.h"
 #include "economy/item_catalog_loader.h"
+#include "hazards/hazard_counter.h"
+#include "hazards/hazard_templates.h"
 #include "platform/animation.h"
 #include "platform/cameras.h"
 #include "platform/log.h"
@@ -194,10 +196,13 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
 
     GameObject& managers = GameObject::Create("Run Managers");
     managers.AddComponent<StatManager>();
+    managers.AddComponent<hazards::HazardCounter>();
     auto& inventory = managers.AddComponent<economy::InventoryManager>();
     inventory.itemDatabase = LoadItems(root);
 
     RunObjects objects;
+    // Before the world, so that the hazards take the entity ids instead of its placeholders.
+    hazards::HazardTemplates::Register();
     const bool worldBuilt = config.tiles == RunTiles::World && player::BuildWorldTiles();
     if (!worldBuilt && config.tiles != RunTiles::None) {
         GameObject& tiles = GameObject::Create("Tiles");

@@ -7,7 +7,9 @@ namespace world {
 void GameLayers::Register() {
     using platform::LayerMask;
     const std::pair<int, const char*> layers[] = {
-        {Ground, "Ground"}, {Player, "Player"}, {Enemies, "Enemies"}, {Pickups, "Pickups"}};
+        {Ground, "Ground"},   {Player, "Player"},
+                                                  {Enemies, "Enemies"}, {Pickups, "Pickups"},
+                                                  {Projectiles, "Projectiles"}};
     for (const auto& [layer, name] : layers) {
         if (LayerMask::LayerToName(layer) != name) {
             LayerMask::SetLayerName(layer, name);

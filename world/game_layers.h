@@ -8,8 +8,9 @@ struct GameLayers {
     static constexpr int Player = 9;
     static constexpr int Enemies = 10;
     static constexpr int Pickups = 11;
+    static constexpr int Projectiles = 12;
 
-    /// Names the layers ("Ground", "Player", "Enemies", "Pickups") unless a layer of that
+    /// Names the layers ("Ground", "Player", "Enemies", "Pickups", "Projectiles") unless a layer of that
     /// name exists already; safe to call for every run.
     static void Register();
 };

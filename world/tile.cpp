@@ -35,7 +35,9 @@ platform::GameObject* Tile::SetupEntity(std::string_view entityTemplate) {
     if (created == nullptr) {
         return nullptr;
     }
-    if (created->GetComponent<Tile>() != nullptr) {
+    if (Tile* replacement = created->GetComponent<Tile>()) {
+        // The replacement is the entity itself (a crumbling platform): it reports as such.
+        replacement->entity_ = std::string(entityTemplate);
         return &ReplaceTile(*created);
     }
     entity_ = std::string(entityTemplate);

@@ -140,6 +140,11 @@ const BadAsset kBadAssets[] = {
          r["tiers"][0]["coinAmountRange"] = {3, 1};
      },
      "jungle.json: tiers[0].coinAmountRange: needs 0 <= min <= max"},
+    {"negative gem amount",
+     [](nlohmann::json& r) {
+         r["tiers"][1]["gemAmountRange"] = {-2, 1};
+     },
+     "jungle.json: tiers[1].gemAmountRange: needs 0 <= min <= max"},
     {"misspelt field", [](nlohmann::json& r) { r["tiers"][0]["sise"] = 100; },
      "jungle.json: tiers[0].sise: unknown field"},
     {"missing tile sprite", [](nlohmann::json& r) { r["tileSpriteList"][0] = "tile_nowhere"; },
