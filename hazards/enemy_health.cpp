@@ -30,8 +30,8 @@ void EnemyHealth::TakeDamage(const core::DamageInfo& damageInfo) {
     // A negative amount would heal; it counts as no damage.
     currentHealth = std::max(0, currentHealth - std::max(0, damageInfo.Amount()));
     if (damageInfo.IsCritical()) {
-        HazardHooks::ShowFloatingText(std::to_string(damageInfo.Amount()),
-                                      transform().position(), true);
+        HazardHooks::ShowFloatingText(std::to_string(damageInfo.Amount()), transform().position(),
+                                      true);
     }
     HazardHooks::PlaySound("EnemyDamage");
     if (currentHealth <= 0) {

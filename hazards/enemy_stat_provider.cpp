@@ -16,9 +16,9 @@ std::int32_t ScaleInt(float multiplier, std::int32_t base) {
     if (std::isnan(scaled)) {
         return base;
     }
-    return static_cast<std::int32_t>(
-        std::clamp(scaled, double{std::numeric_limits<std::int32_t>::min()},
-                   double{std::numeric_limits<std::int32_t>::max()}));
+    return static_cast<std::int32_t>(std::clamp(scaled,
+                                                double{std::numeric_limits<std::int32_t>::min()},
+                                                double{std::numeric_limits<std::int32_t>::max()}));
 }
 
 }  // namespace

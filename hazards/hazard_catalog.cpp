@@ -2,10 +2,10 @@
 
 namespace hazards {
 
-const EnemyRecord* HazardCatalog::FindEnemy(std::string_view biome,
-                                            std::string_view entity) const {
+const EnemyRecord* HazardCatalog::FindEnemy(std::string_view biome, std::string_view entity) const {
     if (const auto found = enemies.find(biome); found != enemies.end()) {
-        if (const auto kind = found->second.find(std::string(entity)); kind != found->second.end()) {
+        if (const auto kind = found->second.find(std::string(entity));
+            kind != found->second.end()) {
             return &kind->second;
         }
     }

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/math.h"
 #include "audio/sound_manager.h"
+#include "platform/math.h"
 
 namespace hazards {
 

@@ -39,8 +39,8 @@ void ReadTiers(RecordReader& reader, const Json& object, const std::string& path
     }
     const std::string at = RecordReader::Join(path, "tieredStats");
     if (tiers->empty() || tiers->size() > kMostTiers) {
-        reader.Error(at, "must hold 1 to 3 entries (one per tier), got " +
-                             std::to_string(tiers->size()));
+        reader.Error(
+            at, "must hold 1 to 3 entries (one per tier), got " + std::to_string(tiers->size()));
         return;
     }
     for (std::size_t i = 0; i < tiers->size(); ++i) {
@@ -50,11 +50,11 @@ void ReadTiers(RecordReader& reader, const Json& object, const std::string& path
             reader.Error(entryPath, "must be an object");
             continue;
         }
-        reader.CheckKeys(entry, entryPath,
-                         {"collisionDamageMultiplier", "attackDamageMultiplier",
-                          "attackDelayMultiplier", "startingHealthMultiplier",
-                          "aggroRangeMultiplier", "attackRangeMultiplier",
-                          "attackRadiusMultiplier"});
+        reader.CheckKeys(
+            entry, entryPath,
+            {"collisionDamageMultiplier", "attackDamageMultiplier", "attackDelayMultiplier",
+             "startingHealthMultiplier", "aggroRangeMultiplier", "attackRangeMultiplier",
+             "attackRadiusMultiplier"});
         TierStats stats;
         const auto read = [&](std::string_view key, float& field) {
             reader.Number(entry, entryPath, key, false, 0.0, kLargestMultiplier, field);
@@ -82,8 +82,7 @@ void ReadProjectile(RecordReader& reader, const Json& object, const std::string&
     ReadSprite(reader, *shot, at, options, record.sprite);
     reader.Int(*shot, at, "damage", true, 0, kMostDamage, record.damage);
     reader.Positive(*shot, at, "speed", true, kLongestRange, record.speed);
-    reader.Positive(*shot, at, "maxTravelDistance", true, kLongestRange,
-                    record.maxTravelDistance);
+    reader.Positive(*shot, at, "maxTravelDistance", true, kLongestRange, record.maxTravelDistance);
     out = std::move(record);
 }
 
@@ -111,8 +110,8 @@ void HazardLoader::ParseEnemies(std::string_view text, std::string_view file,
     std::string biome;
     reader.String(*root, "", "biome", true, biome);
     if (!biome.empty() && !expectedBiome.empty() && biome != expectedBiome) {
-        reader.Error("biome", "must be '" + std::string(expectedBiome) + "' (the file's name), got '" +
-                                  biome + "'");
+        reader.Error("biome", "must be '" + std::string(expectedBiome) +
+                                  "' (the file's name), got '" + biome + "'");
     }
     std::map<std::string, EnemyRecord> kinds;
     if (const Json* enemies = reader.Array(*root, "", "enemies", true)) {
@@ -123,18 +122,18 @@ void HazardLoader::ParseEnemies(std::string_view text, std::string_view file,
                 reader.Error(at, "must be an object");
                 continue;
             }
-            reader.CheckKeys(item, at,
-                             {"entity", "name", "sprite", "collisionDamage", "attackDamage",
-                              "aggroRange", "attackRange", "attackRadius", "attackDelay",
-                              "startingHealth", "attackSeconds", "strikeAt", "tieredStats",
-                              "projectile"});
+            reader.CheckKeys(
+                item, at,
+                {"entity", "name", "sprite", "collisionDamage", "attackDamage", "aggroRange",
+                 "attackRange", "attackRadius", "attackDelay", "startingHealth", "attackSeconds",
+                 "strikeAt", "tieredStats", "projectile"});
             EnemyRecord record;
             reader.String(item, at, "entity", true, record.entity);
             const bool ranged = record.entity == kRangedEntity;
             if (!record.entity.empty() && record.entity != kMeleeEntity && !ranged) {
-                reader.Error(RecordReader::Join(at, "entity"),
-                             "must be 'enemy_melee' or 'enemy_ranged', got '" + record.entity +
-                                 "'");
+                reader.Error(
+                    RecordReader::Join(at, "entity"),
+                    "must be 'enemy_melee' or 'enemy_ranged', got '" + record.entity + "'");
             } else if (kinds.count(record.entity) != 0) {
                 reader.Error(RecordReader::Join(at, "entity"),
                              "'" + record.entity + "' is authored twice");
@@ -193,8 +192,7 @@ void HazardLoader::ParseTraps(std::string_view text, std::string_view file, Trap
         reader.CheckKeys(*falling, "falling", {"shakeDelay", "shakeDuration", "shakeMagnitude"});
         reader.Number(*falling, "falling", "shakeDelay", true, 0.0, 60.0, traps.shakeDelay);
         reader.Number(*falling, "falling", "shakeDuration", true, 0.0, 60.0, traps.shakeDuration);
-        reader.Number(*falling, "falling", "shakeMagnitude", true, 0.0, 0.5,
-                      traps.shakeMagnitude);
+        reader.Number(*falling, "falling", "shakeMagnitude", true, 0.0, 0.5, traps.shakeMagnitude);
     }
 }
 

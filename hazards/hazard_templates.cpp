@@ -52,8 +52,8 @@ void BuildEnemyEntity(GameObject& root, std::string_view entity) {
     if (record == nullptr) {
         EnemyRecord fallback;
         fallback.entity = std::string(entity);
-        fallback.sprite = entity == "enemy_ranged" ? "placeholder_enemy_ranged"
-                                                   : "placeholder_enemy_melee";
+        fallback.sprite =
+            entity == "enemy_ranged" ? "placeholder_enemy_ranged" : "placeholder_enemy_melee";
         HazardTemplates::BuildEnemy(root, fallback, "");
         return;
     }
@@ -80,8 +80,8 @@ void BuildShot(GameObject& root, const ProjectileRecord& record) {
     shot.speed = record.speed;
     shot.maxTravelDistance = record.maxTravelDistance;
     shot.projectileDirection = ProjectileDirection::Left;
-    shot.collisionMask = platform::LayerMask::Bit(GameLayers::Player) |
-                         platform::LayerMask::Bit(GameLayers::Ground);
+    shot.collisionMask =
+        platform::LayerMask::Bit(GameLayers::Player) | platform::LayerMask::Bit(GameLayers::Ground);
 }
 
 void BuildSpikes(GameObject& root, const TrapRecords& traps) {
@@ -103,8 +103,8 @@ void BuildBearTrap(GameObject& root, const TrapRecords& traps) {
     root.SetTag("Trap");
     root.SetLayer(GameLayers::Enemies);
     AddSprite(root, "trap_bear", kEntityOrder);
-    root.AddComponent<platform::BoxCollider2D>(platform::BoxColliderDef{
-        .size = {0.7f, 0.3f}, .offset = {0.0f, 0.15f}, .isTrigger = true});
+    root.AddComponent<platform::BoxCollider2D>(
+        platform::BoxColliderDef{.size = {0.7f, 0.3f}, .offset = {0.0f, 0.15f}, .isTrigger = true});
     root.AddComponent<platform::Animator>(
         HazardAnimations::BearTrap(platform::Sprites::LoadFrames("trap_bear")));
     auto& bear = root.AddComponent<TrapBear>();
@@ -141,8 +141,8 @@ void BuildPickup(GameObject& root, const char* tag, const char* sheet) {
     root.SetTag(tag);
     root.SetLayer(GameLayers::Pickups);
     AddSprite(root, sheet, kEntityOrder);
-    root.AddComponent<platform::CircleCollider2D>(platform::CircleColliderDef{
-        .radius = 0.3f, .offset = {0.0f, 0.4f}, .isTrigger = true});
+    root.AddComponent<platform::CircleCollider2D>(
+        platform::CircleColliderDef{.radius = 0.3f, .offset = {0.0f, 0.4f}, .isTrigger = true});
     root.AddComponent<platform::Animator>(
         HazardAnimations::Loop(platform::Sprites::LoadFrames(sheet), 0.8f));
     root.AddComponent<Pickup>();
@@ -166,8 +166,8 @@ void HazardTemplates::BuildEnemy(GameObject& root, const EnemyRecord& record,
     root.SetTag("Enemy");
     root.SetLayer(GameLayers::Enemies);
     AddSprite(root, record.sprite, kEntityOrder);
-    root.AddComponent<platform::BoxCollider2D>(platform::BoxColliderDef{
-        .size = {0.7f, 0.8f}, .offset = {0.0f, 0.4f}, .isTrigger = true});
+    root.AddComponent<platform::BoxCollider2D>(
+        platform::BoxColliderDef{.size = {0.7f, 0.8f}, .offset = {0.0f, 0.4f}, .isTrigger = true});
     root.AddComponent<platform::Animator>(HazardAnimations::Enemy(
         platform::Sprites::LoadFrames(record.sprite), record.attackSeconds, record.strikeAt,
         ranged ? ProjectileSpawner::kSpawnEvent : Enemy::kAttackEvent));
@@ -196,10 +196,10 @@ void HazardTemplates::BuildEnemy(GameObject& root, const EnemyRecord& record,
 void HazardTemplates::Register() {
     using platform::Templates;
     const HazardLoadResult& content = HazardContent::Get();
-    for (const std::string_view entity : {HazardLoader::kMeleeEntity, HazardLoader::kRangedEntity}) {
-        Templates::Register(std::string(entity), [entity](GameObject& root) {
-            BuildEnemyEntity(root, entity);
-        });
+    for (const std::string_view entity :
+         {HazardLoader::kMeleeEntity, HazardLoader::kRangedEntity}) {
+        Templates::Register(std::string(entity),
+                            [entity](GameObject& root) { BuildEnemyEntity(root, entity); });
     }
     for (const auto& [biome, kinds] : content.catalog.enemies) {
         for (const auto& [entity, record] : kinds) {

@@ -1,7 +1,5 @@
 #include "hazards/player_damage.h"
 
-#include <cstdio>
-#include "platform/time.h"
 #include "hazards/hazard_counter.h"
 #include "platform/objects.h"
 #include "player/player.h"
@@ -32,7 +30,6 @@ void PlayerDamage::Deal(core::IDamageable& target, const core::DamageInfo& info)
     if (const player::PlayerHealth* after = alive.Get();
         after != nullptr && after->currentHealth() < before) {
         HazardCounter::ReportHit(info);
-        fprintf(stderr, "HIT %s %s t=%.2f x=%.2f\n", info.Source().c_str(), info.Type().c_str(), platform::Time::time(), player::Player::Instance()->transform().position().x);
     }
 }
 

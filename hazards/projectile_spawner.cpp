@@ -17,9 +17,10 @@ void ProjectileSpawner::Start() {
 
 platform::GameObject* ProjectileSpawner::SpawnProjectile() {
     const platform::GameObject* at = spawnTransform.Get();
-    const platform::Vec2 position = at != nullptr ? at->transform().position()
-                                                  : transform().position();
-    platform::GameObject* shot = platform::Templates::Instantiate(projectileTemplate, position, nullptr);
+    const platform::Vec2 position =
+        at != nullptr ? at->transform().position() : transform().position();
+    platform::GameObject* shot =
+        platform::Templates::Instantiate(projectileTemplate, position, nullptr);
     if (shot != nullptr) {
         HazardHooks::PlaySound("EnemyShoot");
     }

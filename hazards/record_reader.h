@@ -36,8 +36,8 @@ public:
     void Number(const Json& object, const std::string& path, std::string_view key, bool required,
                 double min, double max, float& out);
     /// A number above `min` (exclusive) and at most `max`.
-    void Positive(const Json& object, const std::string& path, std::string_view key,
-                  bool required, double max, float& out);
+    void Positive(const Json& object, const std::string& path, std::string_view key, bool required,
+                  double max, float& out);
     /// A non-empty string.
     void String(const Json& object, const std::string& path, std::string_view key, bool required,
                 std::string& out);

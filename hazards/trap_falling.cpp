@@ -18,7 +18,8 @@ void TrapFalling::Awake() {
 }
 
 void TrapFalling::Update() {
-    if (transform().position().y <= -OffScreenMultiplier * core::ScreenHelper::ScreenHeightInUnit()) {
+    if (transform().position().y <=
+        -OffScreenMultiplier * core::ScreenHelper::ScreenHeightInUnit()) {
         platform::Destroy(gameObject());
     }
 }

@@ -6,9 +6,10 @@ namespace world {
 
 void GameLayers::Register() {
     using platform::LayerMask;
-    const std::pair<int, const char*> layers[] = {
-        {Ground, "Ground"},   {Player, "Player"},
-                                                  {Enemies, "Enemies"}, {Pickups, "Pickups"},
+    const std::pair<int, const char*> layers[] = {{Ground, "Ground"},
+                                                  {Player, "Player"},
+                                                  {Enemies, "Enemies"},
+                                                  {Pickups, "Pickups"},
                                                   {Projectiles, "Projectiles"}};
     for (const auto& [layer, name] : layers) {
         if (LayerMask::LayerToName(layer) != name) {

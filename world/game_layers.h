@@ -10,8 +10,8 @@ struct GameLayers {
     static constexpr int Pickups = 11;
     static constexpr int Projectiles = 12;
 
-    /// Names the layers ("Ground", "Player", "Enemies", "Pickups", "Projectiles") unless a layer of that
-    /// name exists already; safe to call for every run.
+    /// Names the layers ("Ground", "Player", "Enemies", "Pickups", "Projectiles") unless a layer of
+    /// that name exists already; safe to call for every run.
     static void Register();
 };
 

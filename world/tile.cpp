@@ -36,8 +36,11 @@ platform::GameObject* Tile::SetupEntity(std::string_view entityTemplate) {
         return nullptr;
     }
     if (Tile* replacement = created->GetComponent<Tile>()) {
-        // The replacement is the entity itself (a crumbling platform): it reports as such.
-        replacement->entity_ = std::string(entityTemplate);
+        // A plain tile standing in for this one is the entity itself (a crumbling platform),
+        // and reports as such; the special tiles carry nothing.
+        if (replacement->kind() == TileKind::Base) {
+            replacement->entity_ = std::string(entityTemplate);
+        }
         return &ReplaceTile(*created);
     }
     entity_ = std::string(entityTemplate);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/events.h"
+#include "hazard_test_env.h"
 #include "hazards/enemy_health.h"
 #include "hazards/enemy_stat_provider.h"
-#include "hazard_test_env.h"
 #include "platform/log.h"
 #include "world/ld.h"
 

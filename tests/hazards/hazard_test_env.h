@@ -19,9 +19,9 @@
 
 namespace hazards::testing {
 
-/// A run on a flat strip of 30 tiles with the player on the first, no bot, the hazard
-/// templates registered, and probes on the hazards' sounds, floating texts and the player's
-/// health and guard.
+/// A run on a flat strip of 30 tiles with the player on the first and no bot (the run
+/// registers the hazard templates), with probes on the hazards' sounds, floating texts and the
+/// player's health and guard.
 class HazardEnv {
 public:
     struct FloatingText {
@@ -34,10 +34,9 @@ public:
         env.LoadRun({.tiles = scenes::RunTiles::None, .autoplay = false});
         env.BuildStrip(std::vector<float>(30, 0.0f));
         env.Frames(30);
-        HazardTemplates::Register();
-        sounds = std::make_unique<audio::testing::SoundProbe>(std::vector<std::string>{
-            "EnemyDamage", "EnemyDeath", "EnemyShoot", "TrapSnap", "TrapCrumble", "PickupCoin",
-            "PickupGem"});
+        sounds = std::make_unique<audio::testing::SoundProbe>(
+            std::vector<std::string>{"EnemyDamage", "EnemyDeath", "EnemyShoot", "TrapSnap",
+                                     "TrapCrumble", "PickupCoin", "PickupGem"});
         HazardHooks::showFloatingText = [this](std::string_view text, platform::Vec2 at,
                                                bool critical) {
             texts.push_back({std::string(text), at, critical});
