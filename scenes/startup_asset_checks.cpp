@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/item_catalog_loader.h"
+#include "hazards/hazard_content.h"
 #include "platform/sprites.h"
 #include "player/character_sheet_loader.h"
 #include "world/world_content.h"
@@ -33,6 +34,14 @@ AssetReport CheckBiomes(const std::string& root) {
     world::WorldContent::Reset();
     AssetReport report;
     report.errors = world::WorldContent::Load(root + "/biomes").errors;
+    return report;
+}
+
+// After the biomes: every biome the world lists needs its enemies.
+AssetReport CheckHazards(const std::string& root) {
+    hazards::HazardContent::Reset();
+    AssetReport report;
+    report.errors = hazards::HazardContent::Load(root).errors;
     return report;
 }
 
@@ -101,6 +110,7 @@ core::AssetCheck StartupAssetChecks(audio::GameAudio& audio) {
         return AssetReport{.errors = audio.Load(root), .warnings = {}};
     });
     checks.Add("biomes", CheckBiomes);
+    checks.Add("hazards", CheckHazards);
     checks.Add("items", CheckItems);
     checks.Add("characters", CheckCharacters);
     return checks;

@@ -19,7 +19,7 @@
 
 namespace hazards::testing {
 
-/// A run on a flat strip of 30 tiles with the player on the first and no bot (the run
+/// A run on a flat strip of 30 tiles with the player on the first, no bot and no troll (the run
 /// registers the hazard templates), with probes on the hazards' sounds, floating texts and the
 /// player's health and guard.
 class HazardEnv {
@@ -31,9 +31,15 @@ public:
     };
 
     HazardEnv() {
-        env.LoadRun({.tiles = scenes::RunTiles::None, .autoplay = false});
+        const scenes::RunObjects run =
+            env.LoadRun({.tiles = scenes::RunTiles::None, .autoplay = false, .intro = false});
         env.BuildStrip(std::vector<float>(30, 0.0f));
         env.Frames(30);
+        // The tests stand still for long stretches, which the troll punishes.
+        if (platform::GameObject* troll = run.troll.Get()) {
+            platform::Destroy(*troll);
+        }
+        env.Frames(1);
         sounds = std::make_unique<audio::testing::SoundProbe>(
             std::vector<std::string>{"EnemyDamage", "EnemyDeath", "EnemyShoot", "TrapSnap",
                                      "TrapCrumble", "PickupCoin", "PickupGem"});

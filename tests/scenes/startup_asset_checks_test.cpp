@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "hazards/hazard_content.h"
 #include "platform/sprites.h"
 #include "world/world_content.h"
 
@@ -59,6 +60,7 @@ protected:
         fs::remove_all(copy_);
         platform::Sprites::SetRoot(kShipped);
         world::WorldContent::Reset();
+        hazards::HazardContent::Reset();
     }
 
     fs::path copy_;
@@ -119,6 +121,14 @@ TEST_F(StartupAssetChecksTest, EachKindOfBrokenRecordIsNamedByFileAndField) {
              Replace(a / "characters/characters.json", "\"maxHealth\": 4", "\"maxHealth\": 0");
          },
          "characters/characters.json: characters[2].maxHealth: must be at least 1"},
+        {"enemy damage below zero",
+         [](const fs::path& a) {
+             Replace(a / "hazards/enemies/cave.json", "\"attackDamage\": 1",
+                     "\"attackDamage\": -1");
+         },
+         "hazards/enemies/cave.json: enemies[0].attackDamage: must be between 0 and 1000, got -1"},
+        {"trap record missing", [](const fs::path& a) { fs::remove(a / "hazards/traps.json"); },
+         "hazards/traps.json: (file): cannot be read"},
         {"items missing", [](const fs::path& a) { fs::remove(a / "items/items.json"); },
          "items/items.json: (file): cannot be read"},
     };
