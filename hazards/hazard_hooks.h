@@ -1,28 +1,23 @@
 #pragma once
 
-#include <functional>
-#include <string>
 #include <string_view>
 
 #include "audio/sound_manager.h"
 #include "platform/math.h"
+#include "player/player_hooks.h"
 
 namespace hazards {
 
-/// Calls from the hazards into the subsystems that present them: sounds through the sound
-/// manager, and the run's floating texts (an empty hook is skipped).
+/// Where the hazards' presentation goes: sounds through the sound manager, floating texts
+/// through the same hook as the player's ("Evade"), so that one floating-text manager shows
+/// them all.
 struct HazardHooks {
-    /// Shows `text` floating up from the world position `at`, in the critical style or not.
-    static inline std::function<void(std::string_view text, platform::Vec2 at, bool critical)>
-        showFloatingText;
-
-    /// Plays a sound effect by id ("EnemyDamage", "PickupCoin", "PickupGem").
+    /// Plays a sound effect by id ("EnemyDamage", "PickupCoin", "PickupGem", "TrapSnap").
     static void PlaySound(std::string_view soundId) { audio::PlaySound(soundId); }
 
+    /// Shows `text` floating from the world position `at`, in the critical style or not.
     static void ShowFloatingText(std::string_view text, platform::Vec2 at, bool critical) {
-        if (showFloatingText) {
-            showFloatingText(text, at, critical);
-        }
+        player::PlayerHooks::Call(player::PlayerHooks::showFloatingText, text, at, critical);
     }
 };
 

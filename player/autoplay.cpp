@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/events.h"
 #include "core/game_manager.h"
 #include "platform/physics.h"
 #include "platform/time.h"
@@ -50,20 +51,52 @@ bool Autoplay::ThreatAt(std::int32_t step) {
                        platform::LayerMask::Bit(world::GameLayers::Enemies)) != nullptr;
 }
 
-bool Autoplay::ShotIncoming(platform::Vec2 at, float distance) {
-    const float radius = distance * 0.5f;
+bool Autoplay::ShotIncoming(platform::Vec2 at, float seconds) {
+    constexpr float kLookAhead = 8.0f;
     for (const platform::Collider2D* shot : platform::Physics2D::OverlapCircleAll(
-             {at.x + radius, at.y + 0.4f}, radius,
+             {at.x + kLookAhead * 0.5f, at.y + 0.4f}, kLookAhead * 0.5f,
              platform::LayerMask::Bit(world::GameLayers::Projectiles))) {
         const platform::Rigidbody2D* body = shot->attachedRigidbody();
         const platform::Vec2 position = shot->transform().position();
+        const float speed = body != nullptr ? -body->velocity().x : 0.0f;
         // Only a shot still flying towards the character, at the height it would be hit.
-        if (body != nullptr && body->velocity().x < 0.0f && position.x > at.x &&
-            std::abs(position.y - (at.y + 0.4f)) < 0.8f) {
+        if (speed > 0.0f && position.x > at.x - 0.25f &&
+            std::abs(position.y - (at.y + 0.4f)) < 0.8f && (position.x - at.x) / speed < seconds) {
             return true;
         }
     }
     return false;
+}
+
+void Autoplay::OnEnable() {
+    onBlock_ = core::Events::onBlock.Subscribe(*this, &Autoplay::OnBlock);
+}
+
+void Autoplay::OnDisable() {
+    onBlock_.Reset();
+}
+
+void Autoplay::OnBlock() {
+    lastBlockAt_ = platform::Time::time();
+}
+
+bool Autoplay::ShooterAt(std::int32_t step) {
+    const world::TileData* tile = world::LD::tiles.GetTile(step);
+    return tile != nullptr && tile->entity == "enemy_ranged" && ThreatAt(step);
+}
+
+bool Autoplay::WaitForShooter(std::int32_t step) {
+    if (!ShooterAt(step + 2)) {
+        return false;
+    }
+    // Beside a shooter its shot arrives too soon to guard: go in while it reloads.
+    const float now = platform::Time::time();
+    if (waitingAtStep_ != step) {
+        waitingAtStep_ = step;
+        waitingSince_ = now;
+    }
+    const bool justBlocked = lastBlockAt_ >= 0.0f && now - lastBlockAt_ < 0.25f;
+    return !justBlocked && now - waitingSince_ < shooterPatience;
 }
 
 void Autoplay::Update() {
@@ -89,7 +122,7 @@ void Autoplay::Update() {
             input->BindJump();
             return;
         }
-        if (ShotIncoming(at, shotWarningDistance)) {
+        if (ShotIncoming(at, shotWarningTime)) {
             if (!combat->IsGuarded) {
                 input->BindDefense();
                 ++shotsGuarded_;
@@ -107,12 +140,19 @@ void Autoplay::Update() {
             }
             return;
         }
+        if (WaitForShooter(step)) {
+            if (!combat->IsGuarded) {
+                input->BindDefense();
+            }
+            return;
+        }
         input->BindJump();
         return;
     }
     // In the air, ask again as a held button would, unless the tile after the landing is
-    // taken or a shot is on its way: then land and deal with it first.
-    if (!ThreatAt(step + 2) && !ShotIncoming(at, shotWarningDistance + 1.0f)) {
+    // taken, a shot is on its way or the landing is where a shooter is waited out: then land
+    // and deal with it first.
+    if (!ThreatAt(step + 2) && !ShotIncoming(at, shotWarningTime + 0.5f) && !ShooterAt(step + 3)) {
         input->BindJump();
     }
 }

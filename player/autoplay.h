@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/objects.h"
+#include "platform/subscription.h"
 
 namespace player {
 
@@ -16,16 +17,22 @@ bool AutoplayCareless();
 /// The bot: asks for a jump every frame (as a held jump button does), but first deals with
 /// what it sees. Anything on the enemy layer standing on the next tile (an enemy, a trap) is
 /// struck before the bot jumps onto it, with the guard up while the strike cools down; a shot
-/// flying at it is waited out behind the guard; on a crumbling platform it never stops. It
-/// acts through `InputManager`, so the input lock holds for it as for a person.
+/// flying at it is waited out behind the guard, and a shooter is only approached right after
+/// one of its shots was blocked; on a crumbling platform it never stops. It acts through
+/// `InputManager`, so the input lock holds for it as for a person.
 class Autoplay final : public platform::Component {
 public:
-    /// How far ahead (world units from the character) an incoming shot makes the bot guard.
-    float shotWarningDistance = 2.5f;
+    /// Seconds before an incoming shot would arrive within which the bot stays on the ground
+    /// behind its guard instead of jumping into it (a jump lasts about half a second).
+    float shotWarningTime = 0.8f;
     /// Only jumps: never attacks or guards, so hazards end the run (tests of a run's end).
     bool careless = false;
+    /// The longest the bot waits for a shooter's shot before it goes in anyway (seconds).
+    float shooterPatience = 2.5f;
 
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Strikes made so far.
     int attacks() const { return attacks_; }
@@ -34,11 +41,21 @@ public:
 
     /// Something on the enemy layer still stands on the tile registered for `step`.
     static bool ThreatAt(std::int32_t step);
-    /// A shot on the projectile layer is within `distance` ahead of `at`, at the height of a
-    /// character standing there.
-    static bool ShotIncoming(platform::Vec2 at, float distance);
+    /// A living shooter (the tile's entity is "enemy_ranged") stands on the tile of `step`.
+    static bool ShooterAt(std::int32_t step);
+    /// A shot on the projectile layer flies at a character standing at `at` and would reach it
+    /// within `seconds`.
+    static bool ShotIncoming(platform::Vec2 at, float seconds);
 
 private:
+    /// Whether to hold back from jumping beside the shooter on `step` + 2.
+    bool WaitForShooter(std::int32_t step);
+    void OnBlock();
+
+    platform::Subscription onBlock_;
+    float lastBlockAt_ = -1.0f;
+    std::int32_t waitingAtStep_ = -1;
+    float waitingSince_ = 0.0f;
     int attacks_ = 0;
     int shotsGuarded_ = 0;
 };

@@ -9,19 +9,20 @@
 #include "hazards/enemy.h"
 #include "hazards/enemy_health.h"
 #include "hazards/hazard_catalog.h"
-#include "hazards/hazard_hooks.h"
 #include "hazards/hazard_templates.h"
 #include "platform/objects.h"
 #include "player/player.h"
 #include "player/player_combat.h"
 #include "player/player_health.h"
+#include "player/player_hooks.h"
 #include "player/run_test_env.h"
+#include "player/stat_manager.h"
 
 namespace hazards::testing {
 
 /// A run on a flat strip of 30 tiles with the player on the first, no bot and no troll (the run
-/// registers the hazard templates), with probes on the hazards' sounds, floating texts and the
-/// player's health and guard.
+/// registers the hazard templates) and no evasion, with probes on the hazards' sounds, floating
+/// texts and the player's health and guard.
 class HazardEnv {
 public:
     struct FloatingText {
@@ -40,18 +41,20 @@ public:
             platform::Destroy(*troll);
         }
         env.Frames(1);
+        // No evasion rolls: a hit that lands, lands.
+        player::StatManager::Instance()->InitializeStats({.evasionChance = 0.0f});
         sounds = std::make_unique<audio::testing::SoundProbe>(
             std::vector<std::string>{"EnemyDamage", "EnemyDeath", "EnemyShoot", "TrapSnap",
                                      "TrapCrumble", "PickupCoin", "PickupGem"});
-        HazardHooks::showFloatingText = [this](std::string_view text, platform::Vec2 at,
-                                               bool critical) {
+        player::PlayerHooks::showFloatingText = [this](std::string_view text, platform::Vec2 at,
+                                                       bool critical) {
             texts.push_back({std::string(text), at, critical});
         };
         core::Events::onBlock.Add(this, &blocks, [this] { ++blocks; });
     }
     ~HazardEnv() {
         core::Events::onBlock.Remove(this, &blocks);
-        HazardHooks::showFloatingText = nullptr;
+        player::PlayerHooks::showFloatingText = nullptr;
     }
     HazardEnv(const HazardEnv&) = delete;
     HazardEnv& operator=(const HazardEnv&) = delete;
