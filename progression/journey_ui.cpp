@@ -232,7 +232,9 @@ void JourneyUI::UpdateObjectives() {
         }
     }
     const bool canAdvance = CanAdvanceToNextBiome(*currentBiome_);
-    if (platform::Button* button = advanceButton.Get()) {
+    if (ui::SelectableDisabler* disabler = advanceButtonDisabler.Get()) {
+        disabler->ToggleState(!canAdvance);
+    } else if (platform::Button* button = advanceButton.Get()) {
         button->SetInteractable(canAdvance);
     }
 }
@@ -242,6 +244,9 @@ void JourneyUI::EndGame() {
         platform::Logger::Log("Campaign is over: All biomes in all tiers have been completed!");
     }
     campaignOver_ = true;
+    if (ui::SelectableDisabler* disabler = advanceButtonDisabler.Get()) {
+        disabler->ToggleState(true);
+    }
     if (platform::Button* button = advanceButton.Get()) {
         button->SetInteractable(false);
     }

@@ -8,6 +8,7 @@
 #include "platform/objects.h"
 #include "platform/ui.h"
 #include "ui/menu_page.h"
+#include "ui/selectable_disabler.h"
 #include "world/biome.h"
 
 namespace progression {
@@ -27,6 +28,9 @@ public:
     /// "ShardProgressionText" (text).
     std::string shardObjectiveTemplate = "ShardObjectiveRow";
     platform::Handle<platform::Button> advanceButton;
+    /// Greys the advance button out while advancing is not possible (may be empty: the
+    /// button is then only made non-interactable).
+    platform::Handle<ui::SelectableDisabler> advanceButtonDisabler;
     platform::Handle<platform::Text> tierNameText;
     platform::Handle<platform::Text> biomeNameText;
     platform::Handle<platform::Text> biomeInfoText;

@@ -22,6 +22,8 @@
 #include "ui/menu_state_report.h"
 #include "ui/menu_tab_manager.h"
 #include "ui/popup_factory.h"
+#include "ui/selectable_disabler.h"
+#include "ui/displacer.h"
 #include "ui/ui_menu.h"
 #include "world/tier_level.h"
 #include "world/world_content.h"
@@ -239,6 +241,10 @@ void BuildPicker(RectTransform& page,
     platform::Button& select = MenuArt::MakeButton(
         picker, "SelectButton", "SELECT", {0.0f, -300.0f}, {480.0f, 130.0f}, "blue", "cave_deep");
     ui.selectButton = Handle<platform::Button>(&select);
+    // The chosen character's button sits pressed into its lip.
+    auto* selectLabel = select.gameObject().transform().Find("Label");
+    auto& displacer = selectLabel->AddComponent<ui::Displacer>();
+    displacer.offsetY = MenuArt::Px(2);
 }
 
 Home BuildHome(RectTransform& canvas, ui::MenuManager& menu, ui::HomeUI*& homeUi,
@@ -378,6 +384,8 @@ void BuildJourney(PageParts parts, ui::MenuManager& menu) {
         MenuArt::MakeButton(quest, "AdvanceButton", "ADVANCE", {0.0f, -120.0f}, {600.0f, 170.0f},
                             "orange", "ember_deep", MenuArt::kMedium);
     journey.advanceButton = Handle<platform::Button>(&advance);
+    journey.advanceButtonDisabler =
+        Handle<ui::SelectableDisabler>(&advance.gameObject().AddComponent<ui::SelectableDisabler>());
 
     journey.OnAdvanced.Add([](const world::Biome& biome) {
         if (ui::PopupFactory* popups = ui::PopupFactory::Instance()) {

@@ -62,6 +62,8 @@ void CharacterPickerUI::Start() {
             selectButtonText_ =
                 platform::Handle<platform::Text>(label->GetComponent<platform::Text>());
         }
+        selectButtonDisplacer_ = platform::Handle<Displacer>(
+            button->gameObject().GetComponentInChildren<Displacer>(true));
     }
     CharacterSlider* s = slider.Get();
     if (s == nullptr) {
@@ -120,6 +122,9 @@ void CharacterPickerUI::UpdateButton(int index) {
     }
     if (platform::GameObject* aura = selectedAura.Get()) {
         aura->SetActive(selected);
+    }
+    if (Displacer* displacer = selectButtonDisplacer_.Get()) {
+        displacer->ToggleState(selected);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "player/character_sheet.h"
 #include "ui/character_slider.h"
+#include "ui/displacer.h"
 
 namespace ui {
 
@@ -24,7 +25,8 @@ public:
     std::vector<std::shared_ptr<const player::CharacterSheet>> characterSheets;
     /// Shown around the chosen character.
     platform::Handle<platform::GameObject> selectedAura;
-    /// Its label is its child "Label".
+    /// Its label is its child "Label"; a `Displacer` below it, if any, shows it pressed down
+    /// while the shown character is the chosen one.
     platform::Handle<platform::Button> selectButton;
     std::string selectText = "SELECT";
     std::string selectedText = "SELECTED";
@@ -48,6 +50,7 @@ private:
     void UpdateButton(int index);
 
     platform::Handle<platform::Text> selectButtonText_;
+    platform::Handle<Displacer> selectButtonDisplacer_;
     platform::Subscription switched_;
     platform::Subscription selected_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/sound_manager.h"
 #include "platform/log.h"
 
 namespace ui {
@@ -54,7 +55,11 @@ void TabManager::SelectTab(platform::Toggle& tab) {
             Colour(candidate->gameObject(), "TabName/TabIcon", colour);
         }
     }
-    // The game has no sound bank for interface clicks yet; the choice is only recorded.
+    // Only a tab the player chose clicks: a selection made by code stays silent.
+    platform::GameObject* chosen = platform::EventSystem::currentSelectedGameObject();
+    if (&tab != currentTab_.Get() && chosen == &tab.gameObject()) {
+        audio::PlaySound("TabButton");
+    }
     currentTab_ = platform::Handle<platform::Toggle>(&tab);
     OnTabSwitched.Invoke(&tab);
 }
