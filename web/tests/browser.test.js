@@ -251,6 +251,35 @@ test('interface elements are tapped and found by name', async () => {
   assert.deepEqual(galleryProblems, []);
 });
 
+test('the back gesture closes a menu page and only then leaves', async () => {
+  const menu = await context.newPage();
+  const menuProblems = support.recordProblems(menu);
+  await menu.goto(`${server.url}?start-scene=Menu&seed=3&mute`);
+  await support.waitForGame(menu);
+  const stack = () => menu.evaluate(() => window.game.state().menu.stack);
+  await menu.waitForFunction(() => {
+    const m = window.game.state().menu;
+    return m && m.stack.length === 1 && window.game.element('JourneyButton') !== null;
+  });
+  // A real tap, so the page sees the pointer come up as a player's would.
+  const canvas = menu.locator('canvas');
+  const box = await canvas.boundingBox();
+  const button = await menu.evaluate(() => window.game.element('JourneyButton'));
+  const size = await menu.evaluate(() => {
+    const c = document.querySelector('canvas');
+    return {width: c.width, height: c.height};
+  });
+  await canvas.tap({position: {x: (button.x + button.width / 2) * box.width / size.width,
+                               y: (button.y + button.height / 2) * box.height / size.height}});
+  await menu.waitForFunction(() => window.game.state().menu.stack.length === 2);
+  await menu.waitForFunction(() => history.state && history.state.tilerunBack === true);
+  await menu.evaluate(() => history.back());
+  await menu.waitForFunction(() => window.game.state().menu.stack.length === 1);
+  assert.deepEqual(await stack(), ['HomePage']);
+  await menu.close();
+  assert.deepEqual(menuProblems, []);
+});
+
 test('no page or console errors', () => {
   assert.deepEqual(problems, []);
 });

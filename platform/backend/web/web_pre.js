@@ -50,6 +50,42 @@
     if (Module.onGameReady) Module.onGameReady(game);
   };
 
+  // The browser's back gesture (or button) closes what the game's own back would: a menu page
+  // over the home page. The page keeps one history entry of its own while there is something
+  // to close, so that the gesture lands here; with nothing to close it leaves the page as usual.
+  var backArmed = false;
+  function menuPagesOpen() {
+    try {
+      var menu = window.game.ready ? window.game.state().menu : null;
+      return menu ? menu.stack.length - 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  }
+  function armBack() {
+    if (!backArmed && menuPagesOpen() > 0) {
+      history.pushState({tilerunBack: true}, '');
+      backArmed = true;
+    }
+  }
+  function pressEscape(down) {
+    window.dispatchEvent(new KeyboardEvent(down ? 'keydown' : 'keyup',
+                                           {code: 'Escape', key: 'Escape'}));
+  }
+  window.addEventListener('popstate', function () {
+    backArmed = false;
+    if (menuPagesOpen() === 0) return;
+    pressEscape(true);
+    // Released a few frames later, so the game sees one press.
+    setTimeout(function () {
+      pressEscape(false);
+      armBack();
+    }, 100);
+  });
+  // A tap may have opened a page: look once its transition has begun.
+  window.addEventListener('pointerup', function () { setTimeout(armBack, 300); });
+  Module.tilerunArmBack = armBack;
+
   window.game = {
     /// True once the first frame is on the canvas.
     ready: false,
