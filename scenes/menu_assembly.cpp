@@ -15,6 +15,7 @@
 #include "scenes/settings_page.h"
 #include "ui/character_picker_ui.h"
 #include "ui/character_slider.h"
+#include "ui/displacer.h"
 #include "ui/home_landscape.h"
 #include "ui/home_ui.h"
 #include "ui/menu_art.h"
@@ -23,7 +24,6 @@
 #include "ui/menu_tab_manager.h"
 #include "ui/popup_factory.h"
 #include "ui/selectable_disabler.h"
-#include "ui/displacer.h"
 #include "ui/ui_menu.h"
 #include "world/tier_level.h"
 #include "world/world_content.h"
@@ -384,8 +384,8 @@ void BuildJourney(PageParts parts, ui::MenuManager& menu) {
         MenuArt::MakeButton(quest, "AdvanceButton", "ADVANCE", {0.0f, -120.0f}, {600.0f, 170.0f},
                             "orange", "ember_deep", MenuArt::kMedium);
     journey.advanceButton = Handle<platform::Button>(&advance);
-    journey.advanceButtonDisabler =
-        Handle<ui::SelectableDisabler>(&advance.gameObject().AddComponent<ui::SelectableDisabler>());
+    journey.advanceButtonDisabler = Handle<ui::SelectableDisabler>(
+        &advance.gameObject().AddComponent<ui::SelectableDisabler>());
 
     journey.OnAdvanced.Add([](const world::Biome& biome) {
         if (ui::PopupFactory* popups = ui::PopupFactory::Instance()) {

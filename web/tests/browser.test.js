@@ -251,7 +251,7 @@ test('interface elements are tapped and found by name', async () => {
   assert.deepEqual(galleryProblems, []);
 });
 
-test('the back gesture closes a menu page and only then leaves', async () => {
+test('the back gesture closes a menu page', async () => {
   const menu = await context.newPage();
   const menuProblems = support.recordProblems(menu);
   await menu.goto(`${server.url}?start-scene=Menu&seed=3&mute`);
@@ -261,6 +261,9 @@ test('the back gesture closes a menu page and only then leaves', async () => {
     const m = window.game.state().menu;
     return m && m.stack.length === 1 && window.game.element('JourneyButton') !== null;
   });
+  // Past the landscape's intro and the home page's fade-in, when its buttons take taps.
+  const shown = await menu.evaluate(() => window.game.frames);
+  await menu.waitForFunction((target) => window.game.frames >= target, shown + 90);
   // A real tap, so the page sees the pointer come up as a player's would.
   const canvas = menu.locator('canvas');
   const box = await canvas.boundingBox();
