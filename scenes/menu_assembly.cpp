@@ -115,7 +115,7 @@ void BuildShop(PageParts parts) {
     RectTransform& row = At(MenuArt::Box(body, "Tabs", {}, {900.0f, 140.0f}), 1.0f, {0.0f, -90.0f});
     auto& group = row.gameObject().AddComponent<platform::ToggleGroup>();
     auto& tabs = body.gameObject().AddComponent<ui::TabManager>();
-    tabs.onColor = MenuArt::Colour("glow");
+    tabs.onColor = MenuArt::Colour("white");
     tabs.offColor = MenuArt::Colour("mist");
     const struct {
         const char* name;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "analytics/analytics_manager.h"
 #include "core/events.h"
 #include "core/game_manager.h"
 #include "core/scene_loader.h"
@@ -78,7 +79,9 @@ void HomeUI::OnClickPlay() {
     } else {
         core::SceneLoader::Load(core::SceneName::Game);
     }
-    // The game reports no analytics yet; the "play" status is reported here once it does.
+    if (analytics::AnalyticsManager* analytics = analytics::AnalyticsManager::Existing()) {
+        analytics->LogGameStatus("play");
+    }
     if (platform::Button* button = playButton.Get()) {
         button->SetInteractable(false);
     }

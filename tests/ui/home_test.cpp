@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "ui/character_picker_ui.h"
+#include "ui/home_landscape.h"
 #include "ui/home_ui.h"
 #include "ui/menu_test_env.h"
 #include "ui/ui_menu.h"
@@ -233,6 +234,65 @@ TEST(CharacterStats, LineShowsUpToTwoDecimals) {
     sheet.critChance = 12.0f;
     EXPECT_EQ(CharacterPickerUI::StatsLine(sheet),
               "HEARTS 3   SPEED 1.1\nDAMAGE 1   RATE 2.25/s\nCRIT 12%   DODGE 5%");
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+class LandscapeTest : public ::testing::Test {
+protected:
+    struct Scene {
+        HomeLandscape* landscape;
+        Page* home;
+    };
+
+    Scene Make() {
+        platform::RectTransform& root = platform::CreateUiObject("Menu", nullptr);
+        root.gameObject().AddComponent<platform::Canvas>();
+        platform::RectTransform& page = platform::CreateUiObject("HomePage", &root);
+        page.gameObject().AddComponent<platform::CanvasGroup>();
+        Scene scene{};
+        {
+            platform::BuildScope scope;
+            scene.home = &page.gameObject().AddComponent<Page>();
+            scene.home->animationSpeed = 0.2f;
+            scene.landscape = &root.gameObject().AddComponent<HomeLandscape>();
+            scene.landscape->homePage = platform::Handle<Page>(scene.home);
+            scene.landscape->ground = platform::Handle<platform::RectTransform>(
+                &platform::CreateUiObject("Ground", &root));
+            scene.landscape->treeLeft =
+                platform::Handle<platform::RectTransform>(&platform::CreateUiObject("Tree", &root));
+        }
+        return scene;
+    }
+
+    testing::MenuEnv env_;
+};
+
+TEST_F(LandscapeTest, TheIntroHidesHomeThenShowsItAndTheTreesSway) {
+    Scene scene = Make();
+    env_.Frames(1);
+    EXPECT_FALSE(scene.home->IsVisible());
+    EXPECT_FALSE(scene.landscape->looping());
+    env_.Settle();
+    EXPECT_TRUE(scene.home->IsVisible());
+    EXPECT_TRUE(scene.landscape->looping());
+    const float before = scene.landscape->treeLeft->transform().localRotation();
+    env_.Frames(10);
+    EXPECT_NE(scene.landscape->treeLeft->transform().localRotation(), before);
+}
+
+// The sway never ends by itself: a tree taken away must take its tween with it.
+TEST_F(LandscapeTest, ATreeDestroyedMidSwayTakesItsTweenAlong) {
+    Scene scene = Make();
+    env_.Settle();
+    ASSERT_TRUE(platform::Tweens::IsTweening(scene.landscape->treeLeft.Get()));
+    platform::Destroy(scene.landscape->treeLeft->gameObject());
+    env_.Frames(3);
+    EXPECT_EQ(platform::Tweens::ActiveCount(), 0);
 }
 
 }  // namespace
