@@ -34,6 +34,9 @@ void InputManager::Start() {
 
 void InputManager::OnEnable() {
     if (HoldButton* button = jumpButton.Get()) {
+        if (button->keys.empty()) {
+            button->keys = {platform::Key::Space, platform::Key::Up};
+        }
         onHoldAction_ = button->onHoldAction.Subscribe([this] { BindJump(); });
     }
 }
@@ -72,17 +75,9 @@ void InputManager::BindDefense() {
 void InputManager::Update() {
     using platform::Input;
     using platform::Key;
-    HoldButton* button = jumpButton.Get();
-    if (Input::KeyPressed(Key::Space) || Input::KeyPressed(Key::Up)) {
-        if (button != nullptr) {
-            button->Press();
-        } else {
-            BindJump();
-        }
-    }
-    if (button != nullptr && (Input::KeyReleased(Key::Space) || Input::KeyReleased(Key::Up)) &&
-        !Input::KeyHeld(Key::Space) && !Input::KeyHeld(Key::Up) && !Input::PointerHeld()) {
-        button->Release();
+    // With a jump button the keys work the button itself (it reads them in its own update).
+    if (!jumpButton && (Input::KeyPressed(Key::Space) || Input::KeyPressed(Key::Up))) {
+        BindJump();
     }
     if (Input::KeyPressed(Key::X) || Input::KeyPressed(Key::J)) {
         BindAttack();

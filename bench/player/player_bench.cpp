@@ -1,6 +1,8 @@
 // One frame of the Game scene while the autoplay bot runs it: the logic alone (input, physics,
-// updates, routines, animators), and the logic with the world and interface drawn into the
-// 360x640 framebuffer. Budgets: 0.3 ms and 1.5 ms.
+// updates, routines, tweens, animators), and the logic with the world and interface drawn into
+// the 360x640 framebuffer; then both again with the whole HUD at work (hearts lost and healed,
+// the bubble gauge, counters, the progress bar sliding, floating texts rising). Budgets:
+// 0.3 ms and 1.5 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/events.h"
 #include "core/game_manager.h"
 #include "core/game_settings.h"
 #include "platform/animation.h"
@@ -23,8 +26,13 @@
 #include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/sprites.h"
+#include "platform/tween.h"
 #include "platform/ui.h"
+#include "player/player.h"
+#include "player/player_health.h"
 #include "scenes/run_assembly.h"
+#include "ui/floating_text_manager.h"
+#include "ui/health_bar.h"
 #include "world/game_layers.h"
 
 namespace {
@@ -46,6 +54,7 @@ public:
         platform::Physics2D::ResetForTests();
         platform::Random::SetSeed(7);
         platform::FrameLoop::AddStage(platform::FrameSlot::FixedStep, physics_);
+        platform::FrameLoop::AddStage(platform::FrameSlot::Tweens, tweens_);
         platform::FrameLoop::AddStage(platform::FrameSlot::Animation, animators_);
         if (render) {
             render_.emplace(framebuffer_);
@@ -76,6 +85,7 @@ private:
     std::filesystem::path folder_;
     platform::ScopedRuntime runtime_;
     platform::PhysicsStage physics_;
+    platform::TweenStage tweens_;
     platform::AnimatorStage animators_;
     platform::Framebuffer framebuffer_;
     std::optional<platform::RenderStage> render_;
@@ -91,6 +101,39 @@ void RunFrames(benchmark::State& state, bool render) {
     state.counters["steps"] = run.step() - startStep;
 }
 
+// Keeps every HUD element busy: a hit and a heal, the bubble gauge, a coin, a gem and a
+// floating text every few frames, and the progress bar past its checkpoint.
+void BusyHudFrames(benchmark::State& state, bool render) {
+    BenchRun run(render);
+    core::Events::onCheckpointReached.Trigger();
+    auto* health = player::Player::Instance()->Health();
+    auto* hearts = platform::FindObjectOfType<ui::HealthBar>();
+    auto* texts = ui::FloatingTextManager::Instance();
+    int frame = 0;
+    for (auto _ : state) {
+        switch (++frame % 30) {
+            case 0:
+                health->TakeDamage(core::DamageInfo::Create(1, false, true, "enemy", "melee"));
+                break;
+            case 10:
+                health->Heal(1);
+                break;
+            case 15:
+                core::GameManager::Session().AddCoin(1);
+                core::GameManager::Session().AddGem(1);
+                break;
+            case 20:
+                texts->ShowFloatingText("+3", player::Player::Instance()->transform().position(),
+                                        frame % 60 == 20);
+                break;
+            default:
+                hearts->UpdateBubbleFill(static_cast<float>(frame % 30) / 30.0f);
+                break;
+        }
+        run.Frame();
+    }
+}
+
 void BM_GameFrameLogic(benchmark::State& state) {
     RunFrames(state, false);
 }
@@ -100,6 +143,16 @@ void BM_GameFrameLogicAndRender(benchmark::State& state) {
     RunFrames(state, true);
 }
 BENCHMARK(BM_GameFrameLogicAndRender)->Unit(benchmark::kMillisecond);
+
+void BM_GameFrameFullHudLogic(benchmark::State& state) {
+    BusyHudFrames(state, false);
+}
+BENCHMARK(BM_GameFrameFullHudLogic)->Unit(benchmark::kMillisecond);
+
+void BM_GameFrameFullHudLogicAndRender(benchmark::State& state) {
+    BusyHudFrames(state, true);
+}
+BENCHMARK(BM_GameFrameFullHudLogicAndRender)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

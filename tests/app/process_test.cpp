@@ -128,6 +128,19 @@ TEST_F(ProcessTest, ScriptTapsElementsByNameAndStopsAtAMissingOne) {
     EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("state.json")))["frame"], 30);
 }
 
+// A press and a release in one frame (a fast finger, a slow phone frame) is a jump. The run
+// is in Play well before frame 240 (the troll's intro takes about three seconds).
+TEST_F(ProcessTest, ASameFrameTapOnJumpJumps) {
+    std::ofstream(Path("tap.txt")) << "240 pointer 65 580 down\n240 pointer 65 580 up\n";
+    auto result =
+        RunGame("--headless --frames 300 --seed 3 --start-scene Game --data-dir " + Path("data") +
+                " --input " + Path("tap.txt") + " --state-json " + Path("state.json"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto state = nlohmann::json::parse(ReadFile(Path("state.json")));
+    EXPECT_EQ(state["state"], "Play");
+    EXPECT_EQ(state["step"], 1);
+}
+
 TEST_F(ProcessTest, HeadlessRunWritesScreenshotAndState) {
     auto result = RunGame("--headless --frames 120 --seed 1 --data-dir " + Path("data") +
                           " --start-scene FallingCrates --screenshot " + Path("out.png") +

@@ -157,3 +157,85 @@ TEST_F(InputTest, TheOnScreenButtonsTakeThePointer) {
 
 }  // namespace
 }  // namespace player
+
+namespace player {
+namespace {
+
+// The run's buttons under the pointer, as the app feeds them: the interface stage reads the
+// pointer before the components update.
+class ButtonInputTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        env.Frames(1);
+    }
+    platform::Vec2 JumpCentre() const {
+        const platform::RectInt rect = run.buttons->transform()
+                                           .Find("Jump")
+                                           ->GetComponent<platform::RectTransform>()
+                                           ->framebufferRect();
+        return {rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+    }
+    platform::Framebuffer framebuffer;
+    platform::UiFrameStages ui{framebuffer};
+};
+
+// A fast finger, or a slow frame on a phone: the press and the release arrive together.
+TEST_F(ButtonInputTest, ATapWithinOneFrameStillJumps) {
+    platform::Input::SetPointer(JumpCentre(), true);
+    platform::Input::SetPointer(JumpCentre(), false);
+    env.Frames(1);
+    EXPECT_EQ(jumps, 1);
+    EXPECT_FALSE(input->jumpButton->isHolding);
+    env.Frames(30);
+    EXPECT_EQ(jumps, 1);  // once, not held
+}
+
+TEST_F(ButtonInputTest, AKeyTapWithinOneFrameStillJumps) {
+    platform::Input::SetKey(platform::Key::Space, true);
+    platform::Input::SetKey(platform::Key::Space, false);
+    env.Frames(1);
+    EXPECT_EQ(jumps, 1);
+}
+
+TEST_F(ButtonInputTest, TheKeyJumpsInTheSameFrameAsATouch) {
+    platform::Input::SetKey(platform::Key::Up, true);
+    env.Frames(1);
+    EXPECT_EQ(jumps, 1);
+    platform::Input::SetKey(platform::Key::Up, false);
+    env.FramesUntil([this] { return locomotion->IsGrounded(); });
+    env.Frames(2);
+
+    platform::Input::SetPointer(JumpCentre(), true);
+    env.Frames(1);
+    EXPECT_EQ(jumps, 2);
+    platform::Input::SetPointer(JumpCentre(), false);
+}
+
+TEST_F(ButtonInputTest, LettingGoOfTheKeyEndsOnlyTheKeysHold) {
+    HoldButton* jump = input->jumpButton.Get();
+    // A finger down elsewhere on the screen while the key holds the jump.
+    platform::Input::SetKey(platform::Key::Space, true);
+    platform::Input::SetPointer({180.0f, 200.0f}, true);
+    env.Frames(2);
+    platform::Input::SetKey(platform::Key::Space, false);
+    env.Frames(1);
+    EXPECT_FALSE(jump->isHolding);
+    platform::Input::SetPointer({180.0f, 200.0f}, false);
+    env.Frames(1);
+
+    // The finger on the button outlasts a key pressed and let go meanwhile.
+    platform::Input::SetPointer(JumpCentre(), true);
+    env.Frames(1);
+    platform::Input::SetKey(platform::Key::Space, true);
+    env.Frames(1);
+    platform::Input::SetKey(platform::Key::Space, false);
+    env.Frames(1);
+    EXPECT_TRUE(jump->isHolding);
+    platform::Input::SetPointer(JumpCentre(), false);
+    env.Frames(1);
+    EXPECT_FALSE(jump->isHolding);
+}
+
+}  // namespace
+}  // namespace player

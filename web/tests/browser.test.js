@@ -283,6 +283,37 @@ test('the back gesture closes a menu page', async () => {
   assert.deepEqual(menuProblems, []);
 });
 
+test('a same-frame tap on JUMP jumps', async () => {
+  const run = await context.newPage();
+  const runProblems = support.recordProblems(run);
+  await run.goto(`${server.url}?start-scene=Game&seed=3&mute`);
+  await support.waitForGame(run);
+  await run.waitForFunction(() => window.game.state().state === 'Play', null, {timeout: 30000});
+  const box = await run.evaluate(() => window.game.element('Jump'));
+  assert.ok(box && box.width > 0, `Jump at ${JSON.stringify(box)}`);
+  const before = await run.evaluate(() => window.game.state());
+  // Both touches in one task: the game's next frame sees the press and the release together,
+  // as on a phone whose finger is quicker than a frame.
+  await run.evaluate((jump) => {
+    const canvas = document.getElementById('canvas');
+    const rect = canvas.getBoundingClientRect();
+    const clientX = rect.left + (jump.x + jump.width / 2) * rect.width / 360;
+    const clientY = rect.top + (jump.y + jump.height / 2) * rect.height / 640;
+    const touch = new Touch({identifier: 7, target: canvas, clientX, clientY});
+    const options = (touches) => ({touches, targetTouches: touches, changedTouches: [touch],
+                                   bubbles: true, cancelable: true});
+    canvas.dispatchEvent(new TouchEvent('touchstart', options([touch])));
+    canvas.dispatchEvent(new TouchEvent('touchend', options([])));
+  }, box);
+  await run.waitForFunction((step) => window.game.state().step > step, before.step,
+                            {timeout: 10000});
+  await run.screenshot({path: path.join(support.OUT, '05-same-frame-jump.png')});
+  const after = await run.evaluate(() => window.game.state());
+  assert.equal(after.step, before.step + 1, `steps ${before.step} -> ${after.step}`);
+  await run.close();
+  assert.deepEqual(runProblems, []);
+});
+
 test('no page or console errors', () => {
   assert.deepEqual(problems, []);
 });
