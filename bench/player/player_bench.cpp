@@ -63,7 +63,8 @@ public:
         auto& bootables = platform::GameObject::Create("Bootables");
         platform::DontDestroyOnLoad(bootables);
         bootables.AddComponent<core::GameManager>();
-        platform::SceneManager::Register("Game", [] { scenes::AssembleRun({.autoplay = true}); });
+        platform::SceneManager::Register(
+            "Game", [] { scenes::AssembleRun({.autoplay = true, .intro = false}); });
         platform::SceneManager::LoadScene("Game");
         for (int i = 0; i < 600; ++i) {
             Frame();
