@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/events.h"
 #include "core/game_manager.h"
 #include "core/runtime_test_env.h"
 #include "economy/inventory_manager.h"
@@ -11,6 +12,7 @@
 #include "platform/sprite_library.h"
 #include "platform/sprite_renderer.h"
 #include "platform/sprites.h"
+#include "platform/tween.h"
 #include "player/character_animation.h"
 #include "player/character_skin_swapper.h"
 #include "player/tiered_skin_swapper.h"
@@ -158,6 +160,22 @@ TEST_F(WeaponTest, AWeaponWithoutASpriteOrNoWeaponLeavesTheHandAsItIs) {
         }
         env_.Frames(1);
     }
+}
+
+TEST_F(WeaponTest, AnAttackSwingsTheHandAndBringsItBack) {
+    platform::SpriteRenderer& hand = Hand("blade", "weapon_emberaxe");
+    core::Events::onAttack.Trigger();
+    env_.Frames(3);
+    EXPECT_LT(hand.transform().localRotation(), -30.0f);
+    env_.Frames(30);
+    EXPECT_FLOAT_EQ(hand.transform().localRotation(), 0.0f);
+
+    // A character gone mid-swing takes its swing along.
+    core::Events::onAttack.Trigger();
+    env_.Frames(2);
+    platform::Destroy(*platform::GameObject::Find("Player"));
+    env_.Frames(30);
+    EXPECT_EQ(platform::Tweens::ActiveCount(), 0);
 }
 
 }  // namespace
