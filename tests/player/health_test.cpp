@@ -18,6 +18,7 @@
 #include "player/player_locomotion.h"
 #include "player/sprite_flasher.h"
 #include "player/stat_manager.h"
+#include "player/tile_lookup.h"
 #include "run_test_env.h"
 #include "world/ld.h"
 
@@ -279,6 +280,19 @@ TEST_F(HealthTest, AfterAReviveHitsAreAvoidedButTheGuardStillBlocks) {
     player->Combat()->CancelDefense();
     health->TakeDamage(Hit(1));
     EXPECT_EQ(health->currentHealth(), 2);
+}
+
+// Without a tile at the step, the revive stands where the character last stood, not where its
+// body left the world far below.
+TEST_F(HealthTest, AReviveWithoutATileUsesTheLastStandingPlace) {
+    const platform::Vec2 stood = player->transform().position();
+    TileLookup::SetSource(nullptr);
+    player->transform().SetPosition({stood.x, PlayerHealth::FloorLimit() - 1.0f});
+    env.Frames(1);
+    ASSERT_TRUE(health->IsOutOfBounds());
+    health->Revive();
+    EXPECT_NEAR(player->transform().position().x, stood.x, 1e-4f);
+    EXPECT_NEAR(player->transform().position().y, stood.y + 0.15f, 1e-4f);
 }
 
 TEST(SpriteFlasherTest, CountsOfFlashesAndTheirLengths) {
