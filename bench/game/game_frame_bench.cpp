@@ -1,0 +1,168 @@
+// A whole frame of the Game scene as the app runs it: the autoplay bot playing, every engine
+// stage in its slot (physics, tweens, animators and cameras, the world render, the interface,
+// the audio mix), into a 360x640 framebuffer and into a tall phone's 360x780. Beside it, the
+// render alone and the floor the render cannot beat: storing every framebuffer pixel once.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/bootloader.h"
+#include "core/game_manager.h"
+#include "platform/animation.h"
+#include "platform/application.h"
+#include "platform/audio_stage.h"
+#include "platform/cameras.h"
+#include "platform/frame.h"
+#include "platform/framebuffer.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/objects.h"
+#include "platform/persistence.h"
+#include "platform/physics.h"
+#include "platform/preferences.h"
+#include "platform/random.h"
+#include "platform/scenes.h"
+#include "platform/sprites.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "platform/ui_stage.h"
+#include "player/autoplay.h"
+#include "scenes/register_scenes.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 600;
+
+/// The Game scene booted the way the app boots it, with the app's stages, warmed up past its
+/// first tiles. `render` false leaves the render slot empty so the caller can time it alone.
+class GameRun {
+public:
+    GameRun(int height, bool render)
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("tilerun-bench-game-" + std::to_string(::getpid()))),
+          framebuffer_(platform::Framebuffer::kDefaultWidth, height) {
+        platform::Logger::SetSink([](platform::LogLevel, std::string_view) {});
+        std::filesystem::create_directories(folder_);
+        platform::DataFolder::SetPath(folder_.string());
+        platform::Preferences::Reset();
+        platform::Sprites::SetRoot(std::string(TILERUN_SOURCE_DIR) + "/assets");
+        platform::Sprites::LoadAll();
+        platform::Physics2D::ResetForTests();
+        platform::Random::SetSeed(7);
+        platform::Screen::SetSize(1080, height * 3);
+        platform::Camera::SetTargetSize(framebuffer_.Width(), framebuffer_.Height());
+        platform::FrameLoop::AddStage(platform::FrameSlot::FixedStep, physics_);
+        platform::FrameLoop::AddStage(platform::FrameSlot::Tweens, tweens_);
+        animation_.emplace();
+        if (render) {
+            render_.emplace(framebuffer_);
+        }
+        ui_.emplace(framebuffer_);
+        if (!render) {
+            // The interface's update stays in the frame; only its drawing is timed apart.
+            ui_.reset();
+            uiUpdate_.emplace(platform::FrameSlot::Input, [] {
+                platform::UiStage::Update(platform::Time::unscaledDeltaTime());
+            });
+        }
+        audio_.emplace();
+        player::SetAutoplay(true);
+        scenes::RegisterGameScenes();
+        core::Bootloader::Execute();
+        platform::SceneManager::LoadScene("Game");
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            Frame();
+        }
+    }
+    ~GameRun() {
+        player::SetAutoplay(false);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        platform::Logger::SetSink(nullptr);
+    }
+
+    void Frame() {
+        platform::FrameLoop::Frame(kFrame);
+        platform::Input::EndFrame();
+    }
+    /// What the render slot draws: the world through the main camera, the interface over it.
+    void Render() {
+        platform::Renderer::Render(framebuffer_);
+        platform::UiStage::Draw(framebuffer_);
+    }
+    int step() const { return core::GameManager::Session().step(); }
+    platform::Framebuffer& framebuffer() { return framebuffer_; }
+
+private:
+    std::filesystem::path folder_;
+    platform::ScopedRuntime runtime_;
+    platform::Framebuffer framebuffer_;
+    platform::PhysicsStage physics_;
+    platform::TweenStage tweens_;
+    std::optional<platform::AnimationFrameStages> animation_;
+    std::optional<platform::RenderStage> render_;
+    std::optional<platform::UiFrameStages> ui_;
+    std::optional<platform::FunctionStage> uiUpdate_;
+    std::optional<platform::AudioMixStage> audio_;
+};
+
+// Range 0: framebuffer height (640 is 9:16, 780 a 9:19.5 phone).
+void BM_GameFrame(benchmark::State& state) {
+    GameRun run(static_cast<int>(state.range(0)), true);
+    const int startStep = run.step();
+    for (auto _ : state) {
+        run.Frame();
+    }
+    state.counters["steps"] = run.step() - startStep;
+}
+BENCHMARK(BM_GameFrame)->Arg(640)->Arg(780)->Unit(benchmark::kMicrosecond);
+
+// The render slot alone (world and interface), timed after each frame's logic.
+void BM_GameFrameRender(benchmark::State& state) {
+    GameRun run(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) {
+        run.Frame();
+        const auto start = std::chrono::steady_clock::now();
+        run.Render();
+        benchmark::DoNotOptimize(run.framebuffer().Pixels().data());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_GameFrameRender)->Arg(640)->Arg(780)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The framebuffer clear, which every frame begins with.
+void BM_FramebufferClear(benchmark::State& state) {
+    platform::Framebuffer fb(platform::Framebuffer::kDefaultWidth, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        fb.Clear({20, 20, 30, 255});
+        benchmark::DoNotOptimize(fb.Pixels().data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fb.Pixels().size_bytes()));
+}
+BENCHMARK(BM_FramebufferClear)->Arg(640)->Arg(780)->Unit(benchmark::kMicrosecond);
+
+// The store floor: every framebuffer byte written once by memset, the least any full redraw
+// costs.
+void BM_StoreFloor(benchmark::State& state) {
+    platform::Framebuffer fb(platform::Framebuffer::kDefaultWidth, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::memset(static_cast<void*>(fb.Pixels().data()), 0x40, fb.Pixels().size_bytes());
+        benchmark::DoNotOptimize(fb.Pixels().data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fb.Pixels().size_bytes()));
+}
+BENCHMARK(BM_StoreFloor)->Arg(640)->Arg(780)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
