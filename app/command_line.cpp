@@ -4,8 +4,29 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include <charconv>
+#include <string_view>
+
 namespace app {
 namespace {
+
+// "WxH" with whole numbers from 1 to 100000.
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    const auto cross = text.find('x');
+    if (cross == std::string::npos)
+        return false;
+    const auto number = [](std::string_view part, int& out) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc{} || end != part.data() + part.size() || value < 1 ||
+            value > 100000)
+            return false;
+        out = value;
+        return true;
+    };
+    const std::string_view view(text);
+    return number(view.substr(0, cross), width) && number(view.substr(cross + 1), height);
+}
 
 // CLI11 messages can span lines; a caller's log or a test reads one line.
 std::string FirstLine(const std::string& text) {
@@ -81,6 +102,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                    "or slow")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "slow"}));
     cli.add_flag("--list-scenes", options.listScenes, "Print the scene names and stop");
+    cli.add_option_function<std::string>(
+           "--screen",
+           [&options](const std::string& value) {
+               ParseScreen(value, options.screenWidth, options.screenHeight);
+           },
+           "Fit this screen (WxH pixels): 360 wide, 640 to 800 high")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                int width = 0;
+                int height = 0;
+                if (!ParseScreen(value, width, height))
+                    return "expected WIDTHxHEIGHT in pixels (1 to 100000), got '" + value + "'";
+                return {};
+            },
+            "WxH"));
 
     std::vector<std::string> rest(args.rbegin(), args.rend());
     if (!rest.empty())

@@ -32,6 +32,9 @@ struct Options {
     std::string ads = "fill";
     /// Print the scenes that --start-scene accepts, one a line, and stop.
     bool listScenes = false;
+    /// The screen to fit, in its pixels (--screen WxH); 0 x 0 keeps the 1080 x 1920 phone.
+    int screenWidth = 0;
+    int screenHeight = 0;
 };
 
 struct ParseResult {

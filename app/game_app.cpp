@@ -17,9 +17,12 @@
 #include "platform/persistence.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
+#include "platform/screen_fit.h"
 #include "platform/screenshot.h"
 #include "platform/state_report.h"
 #include "platform/ui_element_finder.h"
+#include "platform/ui_rect_transform.h"
+#include "platform/ui_stage.h"
 #include "player/autoplay.h"
 #include "scenes/startup_asset_checks.h"
 
@@ -187,6 +190,13 @@ bool GameApp::Prepare() {
         return false;
     }
 
+    // The framebuffer's shape follows the screen's before anything sizes itself from it.
+    if (options_.screenWidth > 0 && options_.screenHeight > 0) {
+        const auto fit = platform::ScreenFit::For(options_.screenWidth, options_.screenHeight);
+        framebuffer_ = platform::Framebuffer(fit.framebufferWidth, fit.framebufferHeight);
+        platform::Screen::SetSize(fit.screenWidth, fit.screenHeight);
+    }
+
     services_ = std::make_unique<EngineServices>();
     if (!services_->Start(EngineServices::Config{
             .framebuffer = &framebuffer_,
@@ -265,6 +275,12 @@ int GameApp::Run() {
                 return error;
             },
         .elementJson = [](std::string_view name) { return ElementJson(name); },
+        .elementAt =
+            [](platform::Vec2 point) {
+                const platform::GameObject* hit =
+                    platform::UiStage::Raycast(platform::UiScreen::FramebufferToScreen(point));
+                return hit != nullptr ? hit->name() : std::string();
+            },
     };
     const int hostStatus = RunHost(options_.headless, config, callbacks);
     const bool outputsOk = WriteOutputs();

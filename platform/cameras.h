@@ -48,8 +48,10 @@ public:
     Camera() = default;
     ~Camera() override;
 
-    /// Half the visible height in world units; default 10. Values that are not positive and
-    /// finite are refused with an error.
+    /// Half the visible height in world units on a 9:16 framebuffer; default 10. A taller
+    /// framebuffer keeps the width in view and shows more above and below, so `view()` holds a
+    /// proportionally larger size there. Values that are not positive and finite are refused
+    /// with an error.
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size);
     /// Width over height of the framebuffer drawn into.
@@ -62,8 +64,12 @@ public:
     /// camera of all, else nullptr. Cameras count in the order they were enabled.
     static Camera* main();
 
-    /// This camera's view now: its position, size, the target size and the `Screen` size.
+    /// This camera's view now: its position, size (grown for a tall target), the target size
+    /// and the `Screen` size.
     CameraView view() const;
+    /// What an orthographic size authored for 9:16 becomes on a `width` x `height` target:
+    /// unchanged up to 9:16, grown with the height beyond it, so the visible width stays.
+    static float FitOrthographicSize(float size, int width, int height);
 
     Vec2 WorldToViewportPoint(Vec2 world) const { return view().WorldToViewportPoint(world); }
     Vec2 ViewportToWorldPoint(Vec2 viewport) const { return view().ViewportToWorldPoint(viewport); }

@@ -36,6 +36,9 @@ struct HostCallbacks {
     /// A named element's framebuffer rectangle as JSON {"x","y","width","height"} (origin top
     /// left), or {"error": why}.
     std::function<std::string(std::string_view name)> elementJson;
+    /// The name of the topmost interface element the pointer would hit at a framebuffer pixel
+    /// (origin top left), or "" (the browser's test hook).
+    std::function<std::string(Vec2 framebufferPoint)> elementAt;
 };
 
 /// No window, no sound device, fixed frame time. Returns the process exit code.

@@ -13,6 +13,10 @@ namespace platform {
 struct CanvasScaler {
     Vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    /// On a screen taller than the reference's shape, the reference takes the screen's shape
+    /// (its width kept): a tall phone gets more room between the top and bottom anchors, with
+    /// elements at the same size, instead of a scaled-up interface.
+    bool growWithTallScreens = true;
 
     float ScaleFactor(Vec2 screenSize) const;
 };

@@ -117,4 +117,12 @@ public:
     void Fit();
 };
 
+/// Keeps its own rectangle on the screen's safe area (clear of notches, rounded corners and the
+/// home indicator), so what is anchored to its edges stays reachable. Put it on a full-screen
+/// child of a root canvas; the layout pass sets its anchors from `Screen::safeArea()`.
+class SafeAreaFitter : public UiBehaviour {
+public:
+    void UiLayout() override;
+};
+
 }  // namespace platform

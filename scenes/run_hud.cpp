@@ -270,6 +270,8 @@ RunHud BuildRunHud() {
     built.game = platform::Handle<ui::UIGame>(game);
     platform::CanvasGroup& hud = Panel(canvasRect, "HUD", true);
     RectTransform& hudRect = *hud.gameObject().GetComponent<RectTransform>();
+    // Everything on the HUD keeps clear of notches and the home indicator.
+    hud.gameObject().AddComponent<platform::SafeAreaFitter>();
     built.hud = platform::Handle<platform::CanvasGroup>(hud);
     BuildHearts(hudRect);
     BuildCurrency<ui::CoinCounter>(hudRect, "Coins", "icon_coin", {kMargin, -190.0f},

@@ -33,16 +33,29 @@
     return;
   }
 
-  // The largest scale that fits, in whole device pixels when the screen allows at least 1:1, so
-  // every framebuffer pixel covers the same number of screen pixels.
+  // The screen in device pixels: the game takes its framebuffer's height from its shape (360
+  // wide, 640 to 800 high), so a tall phone is filled instead of banded.
+  function screenArgument() {
+    var ratio = window.devicePixelRatio || 1;
+    var width = Math.max(1, Math.round(window.innerWidth * ratio));
+    var height = Math.max(1, Math.round(window.innerHeight * ratio));
+    return width + 'x' + height;
+  }
+
+  // The largest scale that fits. Below three device pixels per framebuffer pixel the scale is
+  // whole (when the screen allows at least 1:1), so every pixel covers the same number of
+  // device pixels; from three up the difference is at most a third of a pixel, and filling the
+  // phone matters more.
   function layout() {
+    var width = canvas.width || WIDTH;
+    var height = canvas.height || HEIGHT;
     var ratio = window.devicePixelRatio || 1;
     var viewWidth = window.innerWidth;
     var viewHeight = window.innerHeight;
-    var fit = Math.min(viewWidth * ratio / WIDTH, viewHeight * ratio / HEIGHT);
-    var scale = fit >= 1 ? Math.floor(fit) : fit;
-    var cssWidth = WIDTH * scale / ratio;
-    var cssHeight = HEIGHT * scale / ratio;
+    var fit = Math.min(viewWidth * ratio / width, viewHeight * ratio / height);
+    var scale = fit >= 3 || fit < 1 ? fit : Math.floor(fit);
+    var cssWidth = width * scale / ratio;
+    var cssHeight = height * scale / ratio;
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';
     reportSafeArea(viewWidth, viewHeight, cssWidth, cssHeight);
@@ -130,7 +143,7 @@
   function argumentsFromAddress() {
     var flags = {'start-scene': '--start-scene', 'seed': '--seed', 'mute': '--mute',
                  'ads': '--ads'};
-    var args = [];
+    var args = ['--screen', screenArgument()];
     new URLSearchParams(window.location.search).forEach(function (value, name) {
       if (!flags.hasOwnProperty(name)) return;
       args.push(flags[name]);

@@ -140,26 +140,30 @@ BENCHMARK(BM_GameFrameRender)->Arg(640)->Arg(780)->UseManualTime()->Unit(benchma
 
 // The framebuffer clear, which every frame begins with.
 void BM_FramebufferClear(benchmark::State& state) {
-    platform::Framebuffer fb(platform::Framebuffer::kDefaultWidth, static_cast<int>(state.range(0)));
+    platform::Framebuffer fb(platform::Framebuffer::kDefaultWidth,
+                             static_cast<int>(state.range(0)));
     for (auto _ : state) {
         fb.Clear({20, 20, 30, 255});
         benchmark::DoNotOptimize(fb.Pixels().data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fb.Pixels().size_bytes()));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(fb.Pixels().size_bytes()));
 }
 BENCHMARK(BM_FramebufferClear)->Arg(640)->Arg(780)->Unit(benchmark::kMicrosecond);
 
 // The store floor: every framebuffer byte written once by memset, the least any full redraw
 // costs.
 void BM_StoreFloor(benchmark::State& state) {
-    platform::Framebuffer fb(platform::Framebuffer::kDefaultWidth, static_cast<int>(state.range(0)));
+    platform::Framebuffer fb(platform::Framebuffer::kDefaultWidth,
+                             static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::memset(static_cast<void*>(fb.Pixels().data()), 0x40, fb.Pixels().size_bytes());
         benchmark::DoNotOptimize(fb.Pixels().data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fb.Pixels().size_bytes()));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(fb.Pixels().size_bytes()));
 }
 BENCHMARK(BM_StoreFloor)->Arg(640)->Arg(780)->Unit(benchmark::kMicrosecond);
 

@@ -82,10 +82,21 @@ Camera* Camera::main() {
     return enabled.empty() ? nullptr : enabled.front();
 }
 
+float Camera::FitOrthographicSize(float size, int width, int height) {
+    // 640 x 360 is the shape sizes are authored for; integers keep the exact shape exact.
+    const long long tall = static_cast<long long>(height) * 360;
+    const long long reference = static_cast<long long>(width) * 640;
+    if (width < 1 || height < 1 || tall <= reference) {
+        return size;
+    }
+    return size * static_cast<float>(static_cast<double>(tall) / static_cast<double>(reference));
+}
+
 CameraView Camera::view() const {
     const auto& cameras = TheCameras();
     return {.position = transform().position(),
-            .orthographicSize = orthographicSize_,
+            .orthographicSize =
+                FitOrthographicSize(orthographicSize_, cameras.targetWidth, cameras.targetHeight),
             .targetWidth = cameras.targetWidth,
             .targetHeight = cameras.targetHeight,
             .screenWidth = Screen::width(),

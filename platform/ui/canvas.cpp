@@ -20,6 +20,11 @@ float CanvasScaler::ScaleFactor(Vec2 screen) const {
         screen.y <= 0) {
         return 1.0f;
     }
+    // A reference grown to the screen's shape matches both ways at once: the width ratio.
+    if (growWithTallScreens &&
+        screen.y * referenceResolution.x > referenceResolution.y * screen.x) {
+        return screen.x / referenceResolution.x;
+    }
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

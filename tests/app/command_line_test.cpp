@@ -5,10 +5,10 @@
 using app::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    auto result =
-        ParseCommandLine({"tilerun", "--headless", "--frames", "120", "--seed", "7", "--data-dir",
-                          "/tmp/d", "--start-scene", "Game", "--autoplay", "--screenshot",
-                          "out.png", "--state-json", "s.json", "--mute", "--ads=slow"});
+    auto result = ParseCommandLine({"tilerun", "--headless", "--frames", "120", "--seed", "7",
+                                    "--data-dir", "/tmp/d", "--start-scene", "Game", "--autoplay",
+                                    "--screenshot", "out.png", "--state-json", "s.json", "--mute",
+                                    "--ads=slow", "--screen", "1170x2532"});
     ASSERT_TRUE(result.options) << result.message;
     const auto& o = *result.options;
     EXPECT_TRUE(o.headless);
@@ -22,6 +22,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.ads, "slow");
     EXPECT_EQ(ParseCommandLine({"tilerun"}).options->ads, "fill");
+    EXPECT_EQ(o.screenWidth, 1170);
+    EXPECT_EQ(o.screenHeight, 2532);
     EXPECT_FALSE(o.autoplayCareless);
 }
 
@@ -47,11 +49,21 @@ TEST(CommandLineTest, TheCarelessBotOnlyJumps) {
 
 TEST(CommandLineTest, BadFlagsGiveOneLineAndExitCodeTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"tilerun", "--frobnicate"},       {"tilerun", "--frames", "ten"},
-        {"tilerun", "--frames", "-3"},     {"tilerun", "--frames"},
-        {"tilerun", "--seed", "x"},        {"tilerun", "--input", "/nonexistent/script.txt"},
-        {"tilerun", "--start-scene", ""},  {"tilerun", "stray"},
+        {"tilerun", "--frobnicate"},
+        {"tilerun", "--frames", "ten"},
+        {"tilerun", "--frames", "-3"},
+        {"tilerun", "--frames"},
+        {"tilerun", "--seed", "x"},
+        {"tilerun", "--input", "/nonexistent/script.txt"},
+        {"tilerun", "--start-scene", ""},
+        {"tilerun", "stray"},
         {"tilerun", "--ads", "sometimes"},
+        {"tilerun", "--screen", "1080"},
+        {"tilerun", "--screen", "0x1920"},
+        {"tilerun", "--screen", "x1920"},
+        {"tilerun", "--screen", "1080x1920x3"},
+        {"tilerun", "--screen", "-1080x1920"},
+        {"tilerun", "--screen", "1080x999999"},
     };
     for (const auto& args : cases) {
         auto result = ParseCommandLine(args);

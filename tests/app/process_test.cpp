@@ -278,6 +278,28 @@ TEST_F(ProcessTest, TheMenuPlaysItsTrack) {
     EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("menu.json")))["audio"]["music"], "menu");
 }
 
+// A tall phone sees more of the world in a taller framebuffer; the run itself is the same.
+TEST_F(ProcessTest, TallScreenDrawsATallerFrameOfTheSameRun) {
+    auto play = [&](const std::string& name, const std::string& screen) {
+        auto result = RunGame("--headless --autoplay --seed 7 --frames 900 --start-scene Game " +
+                              screen + " --data-dir " + Path(name + "-data") + " --state-json " +
+                              Path(name + ".json") + " --screenshot " + Path(name + ".png"));
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        auto state = nlohmann::json::parse(ReadFile(Path(name + ".json")));
+        state.erase("save");
+        return state.dump();
+    };
+    const std::string phone = play("phone", "");
+    EXPECT_EQ(phone, play("tall", "--screen 1080x2340"));
+    int width = 0;
+    int height = 0;
+    EXPECT_GT(DistinctColours(Path("tall.png"), width, height), 8u);
+    EXPECT_EQ(width, 360);
+    EXPECT_EQ(height, 780);
+    DistinctColours(Path("phone.png"), width, height);
+    EXPECT_EQ(height, 640);
+}
+
 TEST_F(ProcessTest, HeadlessRunWithoutDataFolderCleansUpItsOwn) {
     // The run makes its folder under TMPDIR; point that at this test's folder to watch it.
     const std::string tmp = Path("tmp");

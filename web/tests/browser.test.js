@@ -83,17 +83,34 @@ test('starts and shows the first frame', async () => {
   assert.equal(await page.locator('#loading').isHidden(), true, 'the loading screen is gone');
 });
 
-test('the canvas is letterboxed at a whole device-pixel scale', async () => {
-  const box = await page.evaluate(() => {
-    const rect = document.getElementById('canvas').getBoundingClientRect();
+/// The canvas's place on the page, the framebuffer's size and the safe-area insets (CSS pixels).
+function canvasBox(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const rect = canvas.getBoundingClientRect();
+    const probe = document.getElementById('safe-probe').getBoundingClientRect();
     return {width: rect.width, height: rect.height, left: rect.left, top: rect.top,
+            framebuffer: {width: canvas.width, height: canvas.height},
+            view: {width: window.innerWidth, height: window.innerHeight},
+            insets: {top: probe.top, bottom: window.innerHeight - probe.bottom},
             ratio: window.devicePixelRatio};
   });
-  const scale = (box.width * box.ratio) / 360;
-  assert.equal(scale, Math.round(scale), `device pixels per framebuffer pixel: ${scale}`);
-  assert.equal(box.height / box.width, 640 / 360);
-  assert.ok(box.left >= 0 && box.left + box.width <= 390, 'fits the width');
-  assert.ok(box.top >= 0 && box.top + box.height <= 844, 'fits the height');
+}
+
+test('the canvas fills the phone: 360 pixels across, its height from the screen', async () => {
+  const box = await canvasBox(page);
+  assert.equal(box.ratio, 3);
+  assert.equal(box.framebuffer.width, 360);
+  // 390x844 is 9:19.5: 360 x 779 framebuffer pixels, 3.25 device pixels each.
+  assert.equal(box.framebuffer.height, 779);
+  assert.ok(Math.abs(box.width - box.view.width) < 0.5, `fills the width: ${box.width}`);
+  assert.ok(Math.abs(box.left) < 0.5, `no side bands: ${box.left}`);
+  const above = box.top;
+  const below = box.view.height - (box.top + box.height);
+  assert.ok(above >= -0.5 && above <= box.insets.top + 1,
+            `band above ${above} px, safe-area inset ${box.insets.top}`);
+  assert.ok(below >= -0.5 && below <= box.insets.bottom + 1,
+            `band below ${below} px, safe-area inset ${box.insets.bottom}`);
 });
 
 test('taps and keys reach the game and the frames keep coming', async () => {
@@ -102,8 +119,12 @@ test('taps and keys reach the game and the frames keep coming', async () => {
   const canvas = page.locator('#canvas');
   await canvas.tap();
   await framesAfter(2);
-  // At scale 1 CSS pixel = 1 framebuffer pixel here, so the game must see this exact spot.
+  // The game must see this exact spot, in framebuffer pixels.
   const box = await canvas.boundingBox();
+  const framebuffer = await page.evaluate(() => {
+    const element = document.getElementById('canvas');
+    return {width: element.width, height: element.height};
+  });
   await canvas.tap({position: {x: box.width * 0.25, y: box.height * 0.75}});
   await framesAfter(2);
   await page.keyboard.press('Space');
@@ -112,8 +133,10 @@ test('taps and keys reach the game and the frames keep coming', async () => {
   const after = await page.evaluate(() => window.game.state());
   const seen = await page.evaluate(() => window.game.host());
   assert.equal(seen.presses, seenBefore.presses + 2, 'each tap is one press');
-  assert.ok(Math.abs(seen.x - 90) <= 1 && Math.abs(seen.y - 480) <= 1,
-            `last press at ${seen.x},${seen.y} in framebuffer pixels`);
+  const expected = {x: framebuffer.width * 0.25, y: framebuffer.height * 0.75};
+  assert.ok(Math.abs(seen.x - expected.x) <= 1 && Math.abs(seen.y - expected.y) <= 1,
+            `last press at ${seen.x},${seen.y} in framebuffer pixels, expected ${expected.x},` +
+            `${expected.y}`);
   assert.equal(seen.keyPresses, seenBefore.keyPresses + 1);
   assert.ok(after.frame > before.frame, `frames ${before.frame} -> ${after.frame}`);
   assert.equal(typeof after.scene, 'string');
@@ -121,6 +144,33 @@ test('taps and keys reach the game and the frames keep coming', async () => {
   const view = await page.evaluate(() => ({x: window.scrollX, y: window.scrollY,
                                            zoom: window.visualViewport.scale}));
   assert.deepEqual(view, {x: 0, y: 0, zoom: 1});
+});
+
+test('in a run, taps on the on-screen buttons land on the exact element', async () => {
+  const run = await context.newPage();
+  const runProblems = support.recordProblems(run);
+  await run.goto(`${server.url}?start-scene=Game&seed=7`);
+  await support.waitForGame(run);
+  await run.waitForFunction(() => window.game.element('Jump') !== null);
+  const box = await canvasBox(run);
+  const perPixel = box.width / box.framebuffer.width;
+  for (const name of ['Jump', 'Attack', 'Guard']) {
+    const rect = await run.evaluate((element) => window.game.element(element), name);
+    assert.ok(rect && rect.width > 0, `${name}: ${JSON.stringify(rect)}`);
+    // The buttons sit at the bottom edge, above the safe area.
+    assert.ok(rect.y + rect.height <= box.framebuffer.height &&
+              rect.y > box.framebuffer.height * 0.75, `${name} at ${JSON.stringify(rect)}`);
+    const before = await run.evaluate(() => window.game.host().presses);
+    await run.touchscreen.tap(box.left + (rect.x + rect.width / 2) * perPixel,
+                              box.top + (rect.y + rect.height / 2) * perPixel);
+    await run.waitForFunction((count) => window.game.host().presses > count, before);
+    const seen = await run.evaluate(() => window.game.host());
+    const hit = await run.evaluate((at) => window.game.elementAt(at.x, at.y), seen);
+    assert.equal(hit, name, `a tap at the middle of ${name} reached ${hit} (${seen.x},${seen.y})`);
+  }
+  await run.screenshot({path: path.join(support.OUT, '02-phone-run.png')});
+  await run.close();
+  assert.deepEqual(runProblems, []);
 });
 
 test('sound starts with the first tap and is fed from the mixer', async () => {

@@ -116,14 +116,18 @@ public:
                ",\"suspended\":" + (Application::isSuspended() ? "true" : "false") + "}";
     }
 
-    /// Runs `count` frames back to back at the fixed frame time, without drawing them on the
-    /// page, and returns the milliseconds they took: the game's own cost per frame, comparable
-    /// with a headless native run.
-    double MeasureFrames(int count) {
+    /// Runs `count` frames back to back at the fixed frame time and returns the milliseconds
+    /// they took: the game's own cost per frame, comparable with a headless native run, and
+    /// with `present` also each frame's putImageData onto the canvas.
+    double MeasureFrames(int count, bool present) {
         const double start = emscripten_get_now();
         for (int i = 0; i < count; ++i) {
             callbacks_.frame(config_.fixedFrameTime, frame_++);
             Input::EndFrame();
+            if (present) {
+                const Framebuffer& picture = callbacks_.framebuffer();
+                tilerun_present(picture.Pixels().data(), picture.Width(), picture.Height());
+            }
         }
         return emscripten_get_now() - start;
     }
@@ -334,8 +338,18 @@ EMSCRIPTEN_KEEPALIVE const char* tilerun_element_json(const char* name) {
 }
 
 /// Runs frames back to back for a measurement; see WebHost::MeasureFrames.
-EMSCRIPTEN_KEEPALIVE double tilerun_measure_frames(int count) {
-    return platform::gHost != nullptr ? platform::gHost->MeasureFrames(count) : -1.0;
+EMSCRIPTEN_KEEPALIVE double tilerun_measure_frames(int count, int present) {
+    return platform::gHost != nullptr ? platform::gHost->MeasureFrames(count, present != 0) : -1.0;
+}
+
+/// The name of the topmost interface element the pointer would hit at framebuffer pixel (x, y);
+/// "" when none.
+EMSCRIPTEN_KEEPALIVE const char* tilerun_element_at(double x, double y) {
+    static std::string text;
+    platform::GameObject* hit = platform::UiStage::Raycast(
+        platform::UiScreen::FramebufferToScreen({static_cast<float>(x), static_cast<float>(y)}));
+    text = hit != nullptr ? hit->name() : "";
+    return text.c_str();
 }
 
 /// Stores a string preference and saves the store; 1 on success.

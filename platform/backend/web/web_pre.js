@@ -129,9 +129,15 @@
                                           [String(name)]));
       return found.error ? null : found;
     },
-    /// Runs `count` frames at once at the fixed frame time and returns the milliseconds taken.
-    measureFrames: function (count) {
-      return Module.ccall('tilerun_measure_frames', 'number', ['number'], [count]);
+    /// The name of the topmost interface element at framebuffer pixel (x, y), or ''.
+    elementAt: function (x, y) {
+      return Module.ccall('tilerun_element_at', 'string', ['number', 'number'], [x, y]);
+    },
+    /// Runs `count` frames at once at the fixed frame time and returns the milliseconds taken;
+    /// with `present`, each frame is also put on the canvas.
+    measureFrames: function (count, present) {
+      return Module.ccall('tilerun_measure_frames', 'number', ['number', 'number'],
+                          [count, present ? 1 : 0]);
     },
     /// Resolves once every write so far is in IndexedDB.
     flush: function () {

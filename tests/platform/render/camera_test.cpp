@@ -22,6 +22,33 @@ TEST(CameraView, DefaultsMatchThePortraitPhone) {
     EXPECT_FLOAT_EQ(view.pixelsPerUnit(), 32.0f);
 }
 
+// A taller framebuffer keeps the width in view and the pixels per unit: more sky and ground,
+// never a zoom.
+TEST(Camera, TallTargetShowsMoreHeightAtTheSameWidth) {
+    struct Case {
+        int width;
+        int height;
+        float size;
+    };
+    const Case cases[] = {{360, 640, 10.0f},
+                          {360, 780, 12.1875f},
+                          {360, 800, 12.5f},
+                          {360, 500, 10.0f},
+                          {720, 1280, 10.0f}};
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(Camera::FitOrthographicSize(10.0f, c.width, c.height), c.size)
+            << c.width << "x" << c.height;
+    }
+    ScopedRuntime runtime;
+    Camera& camera = GameObject::Create("cam").AddComponent<Camera>();
+    Camera::SetTargetSize(360, 780);
+    const CameraView view = camera.view();
+    EXPECT_FLOAT_EQ(camera.orthographicSize(), 10.0f);
+    EXPECT_FLOAT_EQ(view.worldWidth(), 11.25f);
+    EXPECT_FLOAT_EQ(view.pixelsPerUnit(), 32.0f);
+    Camera::SetTargetSize(360, 640);
+}
+
 TEST(CameraView, KnownPointsInEverySpace) {
     const CameraView view{.position = {5, 2}};
     struct Case {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ui_test_support.h"
 
 namespace platform {
@@ -85,12 +87,72 @@ TEST_F(RectLayoutTest, AnchoredRectanglesLandOnTheSamePixelsOnEveryScreen) {
 
 TEST_F(RectLayoutTest, ScaleFactorBlendsWidthAndHeight) {
     CanvasScaler scaler;
+    scaler.growWithTallScreens = false;
     EXPECT_FLOAT_EQ(scaler.ScaleFactor({1080, 1920}), 1.0f);
     EXPECT_FLOAT_EQ(scaler.ScaleFactor({540, 960}), 0.5f);
     scaler.matchWidthOrHeight = 1.0f;
     EXPECT_FLOAT_EQ(scaler.ScaleFactor({1080, 2400}), 1.25f);
     scaler.matchWidthOrHeight = 0.5f;
     EXPECT_NEAR(scaler.ScaleFactor({2160, 1920}), std::sqrt(2.0f), 1e-5f);
+}
+
+// The default scaler keeps element sizes on a taller phone and moves the anchored edges apart;
+// screens wider than the reference still blend.
+TEST_F(RectLayoutTest, DefaultScalerGrowsWithTallScreensOnly) {
+    const CanvasScaler scaler;
+    struct Case {
+        Vec2 screen;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, 1.0f}, {{1080, 2340}, 1.0f},
+        {{1080, 2400}, 1.0f}, {{1170, 2532}, 1.0f + 90.0f / 1080.0f},
+        {{540, 1200}, 0.5f},  {{2160, 1920}, std::sqrt(2.0f)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(scaler.ScaleFactor(c.screen), c.scale, 1e-5f)
+            << c.screen.x << "x" << c.screen.y;
+    }
+}
+
+TEST_F(RectLayoutTest, TallPhoneKeepsBottomAndTopAnchoredElementsAtTheirEdges) {
+    Screen::SetSize(1080, 2340);
+    UiScreen::SetFramebufferSize({360, 780});
+    Canvas& canvas = MakeCanvas();
+    RectTransform& bottom = CreateUiObject("bottom row", &canvas.rectTransform());
+    bottom.SetAnchors({0, 0}, {1, 0});
+    bottom.SetPivot({0.5f, 0});
+    bottom.SetSizeDelta({0, 220});
+    bottom.SetAnchoredPosition({0, 70});
+    RectTransform& top = CreateUiObject("top bar", &canvas.rectTransform());
+    top.SetAnchors({0, 1}, {1, 1});
+    top.SetPivot({0.5f, 1});
+    top.SetSizeDelta({-90, 120});
+    top.SetAnchoredPosition({0, -60});
+    // The same pixel sizes and distances from the edges as on a 9:16 phone.
+    EXPECT_EQ(bottom.framebufferRect(), (RectInt{0, 683, 360, 74}));
+    EXPECT_EQ(top.framebufferRect(), (RectInt{15, 20, 330, 40}));
+}
+
+TEST_F(RectLayoutTest, SafeAreaFitterKeepsItsRectangleOnTheSafeArea) {
+    Screen::SetSize(1080, 2340);
+    UiScreen::SetFramebufferSize({360, 780});
+    // A notch of 132 screen pixels at the top and a home indicator of 102 at the bottom.
+    Screen::SetSafeArea({0, 102, 1080, 2340 - 102 - 132});
+    Canvas& canvas = MakeCanvas();
+    RectTransform& safe = CreateUiObject("safe", &canvas.rectTransform());
+    safe.gameObject().AddComponent<SafeAreaFitter>();
+    RectTransform& button = CreateUiObject("button", &safe);
+    button.SetAnchors({0, 0}, {0, 0});
+    button.SetPivot({0, 0});
+    button.SetSizeDelta({300, 210});
+    UiStage::Layout();
+    EXPECT_EQ(safe.framebufferRect(), (RectInt{0, 44, 360, 780 - 44 - 34}));
+    EXPECT_EQ(button.framebufferRect(), (RectInt{0, 780 - 34 - 70, 100, 70}));
+    // A safe area that changes (a rotation, a new inset) is followed on the next layout.
+    Screen::SetSafeArea({0, 0, 1080, 2340});
+    UiStage::Layout();
+    EXPECT_EQ(button.framebufferRect(), (RectInt{0, 780 - 70, 100, 70}));
 }
 
 TEST_F(RectLayoutTest, CornersOffsetsAndConversions) {
