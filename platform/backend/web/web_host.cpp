@@ -342,13 +342,14 @@ EMSCRIPTEN_KEEPALIVE double tilerun_measure_frames(int count, int present) {
     return platform::gHost != nullptr ? platform::gHost->MeasureFrames(count, present != 0) : -1.0;
 }
 
-/// The name of the topmost interface element the pointer would hit at framebuffer pixel (x, y);
-/// "" when none.
+/// The name of the topmost interface element at framebuffer pixel (x, y); see
+/// HostCallbacks::elementAt.
 EMSCRIPTEN_KEEPALIVE const char* tilerun_element_at(double x, double y) {
     static std::string text;
-    platform::GameObject* hit = platform::UiStage::Raycast(
-        platform::UiScreen::FramebufferToScreen({static_cast<float>(x), static_cast<float>(y)}));
-    text = hit != nullptr ? hit->name() : "";
+    text =
+        platform::gHost != nullptr && platform::gHost->callbacks().elementAt
+            ? platform::gHost->callbacks().elementAt({static_cast<float>(x), static_cast<float>(y)})
+            : "";
     return text.c_str();
 }
 
