@@ -151,7 +151,8 @@ test('in a run, taps on the on-screen buttons land on the exact element', async 
   const runProblems = support.recordProblems(run);
   await run.goto(`${server.url}?start-scene=Game&seed=7`);
   await support.waitForGame(run);
-  await run.waitForFunction(() => window.game.element('Jump') !== null);
+  // The buttons take taps once the run is under way (the opening cutscene hides them).
+  await run.waitForFunction(() => window.game.state().state === 'Play', null, {timeout: 20000});
   const box = await canvasBox(run);
   const perPixel = box.width / box.framebuffer.width;
   for (const name of ['Jump', 'Attack', 'Guard']) {
