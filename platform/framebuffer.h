@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <cwchar>
 #include <span>
 #include <vector>
 
@@ -28,7 +31,20 @@ public:
     }
     bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    void Clear(Color32 colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+    void Clear(Color32 colour) { Fill(pixels_.data(), pixels_.size(), colour); }
+
+    /// Sets `count` pixels from `first` to `colour`. A 4-byte wmemset is one of the C library's
+    /// vectorised fills, with the widest stores the machine has; filling 4-byte structs one at a
+    /// time compiles to narrow stores at more than twice the cost.
+    static void Fill(Color32* first, std::size_t count, Color32 colour) {
+        if constexpr (sizeof(wchar_t) == sizeof(Color32)) {
+            wchar_t value;
+            std::memcpy(&value, &colour, sizeof value);
+            std::wmemset(reinterpret_cast<wchar_t*>(first), value, count);
+        } else {
+            std::fill(first, first + count, colour);
+        }
+    }
 
     std::span<Color32> Pixels() { return pixels_; }
     std::span<const Color32> Pixels() const { return pixels_; }

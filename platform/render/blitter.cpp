@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/render/blitter_paths.h"
 #include "platform/sprite_blitter.h"
 
 namespace platform {
@@ -155,8 +156,92 @@ inline int FirstCentreAtOrAfter(float edge) {
     return CeilToInt(std::clamp(edge, -1e8f, 1e8f) - 0.5f);
 }
 
+// How a draw's destination columns map onto source columns, read once per draw off the same
+// column table the general gather uses: a fast path only ever copies what the gather would have
+// fetched, so both draw the same pixels whatever the scale's rounding.
+enum class ColumnRun : std::uint8_t {
+    Gather,           // anything else: one table lookup per pixel
+    Forward,          // consecutive source columns (1x)
+    Backward,         // consecutive, mirrored (1x flipped)
+    DoubledForward,   // each source column twice (2x)
+    DoubledBackward,  // each source column twice, mirrored (2x flipped)
+};
+
+struct ColumnPattern {
+    ColumnRun run = ColumnRun::Gather;
+    // Doubled runs: 1 when the first column appears once (the clip cut its pair).
+    int phase = 0;
+};
+
+ColumnPattern ClassifyColumns(const int* cols, int count) {
+    if (count < 2) {
+        return {ColumnRun::Forward, 0};
+    }
+    const int first = cols[1] - cols[0];
+    if (first == 1 || first == -1) {
+        bool single = true;
+        for (int i = 2; i < count && single; ++i) {
+            single = cols[i] - cols[i - 1] == first;
+        }
+        if (single) {
+            return {first == 1 ? ColumnRun::Forward : ColumnRun::Backward, 0};
+        }
+    }
+    const int phase = first == 0 ? 0 : 1;
+    const int direction = first != 0 ? first : (count > 2 ? cols[2] - cols[1] : 1);
+    if (direction != 1 && direction != -1) {
+        return {};
+    }
+    for (int i = 0; i < count; ++i) {
+        if (cols[i] != cols[0] + direction * ((i + phase) / 2)) {
+            return {};
+        }
+    }
+    return {direction == 1 ? ColumnRun::DoubledForward : ColumnRun::DoubledBackward, phase};
+}
+
+// Writes `count` source pixels for the destination columns starting at table offset `offset`,
+// following `pattern` (never Gather).
+template <class Out, class In>
+inline void CopyColumns(Out* out, const In* srcRow, const int* cols, int offset, int count,
+                        ColumnPattern pattern) {
+    const int start = cols[offset];
+    switch (pattern.run) {
+        case ColumnRun::Forward:
+            std::memcpy(static_cast<void*>(out), srcRow + start, count * sizeof(Out));
+            return;
+        case ColumnRun::Backward:
+            for (int i = 0; i < count; ++i) {
+                std::memcpy(static_cast<void*>(out + i), srcRow + start - i, sizeof(Out));
+            }
+            return;
+        case ColumnRun::DoubledForward:
+        case ColumnRun::DoubledBackward: {
+            const int step = pattern.run == ColumnRun::DoubledForward ? 1 : -1;
+            const In* from = srcRow + start;
+            int i = 0;
+            // The row may begin on the second copy of a source column.
+            if (((offset + pattern.phase) & 1) != 0) {
+                std::memcpy(static_cast<void*>(out), from, sizeof(Out));
+                from += step;
+                i = 1;
+            }
+            for (; i + 1 < count; i += 2, from += step) {
+                std::memcpy(static_cast<void*>(out + i), from, sizeof(Out));
+                std::memcpy(static_cast<void*>(out + i + 1), from, sizeof(Out));
+            }
+            if (i < count) {
+                std::memcpy(static_cast<void*>(out + i), from, sizeof(Out));
+            }
+            return;
+        }
+        case ColumnRun::Gather:
+            break;
+    }
+}
+
 void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* src, float px,
-                     float py, float sx, float sy, const SpriteDraw& draw) {
+                     float py, float sx, float sy, const SpriteDraw& draw, bool fastPaths) {
     const int w = sprite.width();
     const int h = sprite.height();
     const Vec2 pivot = sprite.pivot();
@@ -195,9 +280,17 @@ void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* s
         const int c = FloorToInt(std::clamp(pivot.x + (x + 0.5f - px) * invSx, -1.0f, w + 1.0f));
         columns[static_cast<std::size_t>(x - x0)] = std::clamp(c, 0, w - 1);
     }
+    const ColumnPattern pattern =
+        fastPaths ? ClassifyColumns(columns.data(), x1 - x0) : ColumnPattern{ColumnRun::Gather, 0};
+    const bool opaque = sprite.opaque() && src == sprite.premultiplied().data();
     const float invSy = 1.0f / sy;
     const int width = target.Width();
     Color32* pixels = target.Pixels().data();
+    // The previous row drawn, so that a row showing the same source row at the same offset
+    // (every second row at 2x) is copied rather than fetched again.
+    int previousRow = -1;
+    int previousShift = 0;
+    const Color32* previousDst = nullptr;
     for (int y = y0; y < y1; ++y) {
         // Row counted from the bottom, then turned into a storage row (0 on top).
         const int fromBottom = std::clamp(
@@ -215,24 +308,46 @@ void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* s
         }
         const int from = std::max(x0 + shift, 0);
         const int to = std::min(x1 + shift, width);
-        const int* col = columns.data() - (x0 + shift);
-        if (sprite.opaque() && src == sprite.premultiplied().data()) {
-            for (int x = from; x < to; ++x) {
-                dstRow[x] = srcRow[col[x]];
-            }
-        } else {
-            // Gather the row's source pixels first: the blend over two plain arrays is then
-            // simple enough for the compiler to vectorise.
-            const int count = to - from;
-            std::uint32_t* gathered = RowScratch(2 * count);
-            std::uint32_t* inverseAlpha = gathered + count;
-            for (int x = from; x < to; ++x) {
-                const std::uint32_t p = Pack(srcRow[col[x]]);
-                gathered[x - from] = p;
-                inverseAlpha[x - from] = (255u - (p >> 24)) * 0x01010101u;
-            }
-            BlendRow(dstRow + from, gathered, inverseAlpha, count);
+        if (from >= to) {
+            continue;
         }
+        const int count = to - from;
+        const int offset = from - (x0 + shift);
+        const int* col = columns.data() - (x0 + shift);
+        const bool repeat = fastPaths && row == previousRow && shift == previousShift;
+        previousRow = row;
+        previousShift = shift;
+        if (opaque) {
+            if (repeat) {
+                std::memcpy(static_cast<void*>(dstRow + from), previousDst + from,
+                            static_cast<std::size_t>(count) * sizeof(Color32));
+            } else if (pattern.run != ColumnRun::Gather) {
+                CopyColumns(dstRow + from, srcRow, columns.data(), offset, count, pattern);
+            } else {
+                for (int x = from; x < to; ++x) {
+                    dstRow[x] = srcRow[col[x]];
+                }
+            }
+            previousDst = dstRow;
+            continue;
+        }
+        // Gather the row's source pixels first: the blend over two plain arrays is then simple
+        // enough for the compiler to vectorise. A repeated row blends what was gathered last.
+        std::uint32_t* gathered = RowScratch(2 * count);
+        std::uint32_t* inverseAlpha = gathered + count;
+        if (!repeat) {
+            if (pattern.run != ColumnRun::Gather) {
+                CopyColumns(gathered, srcRow, columns.data(), offset, count, pattern);
+            } else {
+                for (int x = from; x < to; ++x) {
+                    gathered[x - from] = Pack(srcRow[col[x]]);
+                }
+            }
+            for (int i = 0; i < count; ++i) {
+                inverseAlpha[i] = (255u - (gathered[i] >> 24)) * 0x01010101u;
+            }
+        }
+        BlendRow(dstRow + from, gathered, inverseAlpha, count);
     }
 }
 
@@ -280,15 +395,8 @@ void DrawRotated(Framebuffer& target, const Sprite& sprite, const Color32* src, 
     }
 }
 
-}  // namespace
-
-Color32 BlendOver(Color32 dst, Color32 src) {
-    Put(dst, Premultiply(src));
-    return dst;
-}
-
-void DrawSprite(Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw,
-                ShadeCache* cache) {
+void DrawSpriteWith(Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw,
+                    ShadeCache* cache, bool fastPaths) {
     if (sprite.width() == 0 || draw.alpha <= 0.0f || draw.tint.a <= 0.0f) {
         return;
     }
@@ -310,10 +418,28 @@ void DrawSprite(Framebuffer& target, const Sprite& sprite, const SpriteDraw& dra
         degrees = 0.0f;
     }
     if (std::fabs(degrees) < 1e-3f || std::fabs(std::fabs(degrees) - 360.0f) < 1e-3f) {
-        DrawAxisAligned(target, sprite, src, px, py, sx, sy, draw);
+        DrawAxisAligned(target, sprite, src, px, py, sx, sy, draw, fastPaths);
     } else {
         DrawRotated(target, sprite, src, px, py, sx, sy, degrees);
     }
+}
+
+}  // namespace
+
+void DrawSprite(Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw,
+                ShadeCache* cache) {
+    DrawSpriteWith(target, sprite, draw, cache, true);
+}
+
+namespace render_detail {
+void DrawSpriteGeneralPath(Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw) {
+    DrawSpriteWith(target, sprite, draw, nullptr, false);
+}
+}  // namespace render_detail
+
+Color32 BlendOver(Color32 dst, Color32 src) {
+    Put(dst, Premultiply(src));
+    return dst;
 }
 
 void FillRect(Framebuffer& target, RectInt rect, Color32 colour) {

@@ -79,8 +79,8 @@ void UiPainter::FillRect(RectInt rect, Color32 colour) {
     }
     if (colour.a == 255) {
         for (int y = r.y; y < r.y + r.height; ++y) {
-            Color32* row = &target_.At(r.x, y);
-            std::fill(row, row + r.width, Color32{colour.r, colour.g, colour.b, 255});
+            Framebuffer::Fill(&target_.At(r.x, y), static_cast<std::size_t>(r.width),
+                              Color32{colour.r, colour.g, colour.b, 255});
         }
         return;
     }

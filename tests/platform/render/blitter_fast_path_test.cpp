@@ -1,0 +1,121 @@
+// The blitter's fast paths (row copies at 1x, doubled rows at 2x, rows repeated from the one
+// above) against its general gather: the same pixels for every scale, flip, tint and clip.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/blitter_paths.h"
+#include "platform/sprite_blitter.h"
+
+namespace platform {
+namespace {
+
+// An opaque sprite and one with holes and soft edges, both with pixels that differ
+// everywhere so that a column or row off by one shows.
+Sprite MakeArt(int width, int height, bool holes) {
+    std::vector<Color32> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto a = static_cast<std::uint8_t>(!holes             ? 255
+                                                     : (x + y) % 5 == 0 ? 0
+                                                                        : (x * 37 + y * 11) % 256);
+            pixels.push_back({static_cast<std::uint8_t>(x * 29 + y),
+                              static_cast<std::uint8_t>(y * 23 + 7),
+                              static_cast<std::uint8_t>((x ^ y) * 13), a});
+        }
+    }
+    return Sprite(holes ? "holes" : "opaque", width, height, std::move(pixels),
+                  {static_cast<float>(width) / 2, 3.0f});
+}
+
+// A background that is different under every pixel, so that blends differ too.
+Framebuffer MakeBackground() {
+    Framebuffer fb(61, 47);
+    for (int y = 0; y < fb.Height(); ++y) {
+        for (int x = 0; x < fb.Width(); ++x) {
+            fb.At(x, y) = {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 5),
+                           static_cast<std::uint8_t>(x * y), 255};
+        }
+    }
+    return fb;
+}
+
+struct Case {
+    const char* what;
+    SpriteDraw draw;
+};
+
+TEST(BlitterFastPaths, DrawExactlyWhatTheGeneralPathDraws) {
+    const Sprite opaque = MakeArt(16, 16, false);
+    const Sprite holes = MakeArt(7, 9, true);
+    const Case cases[] = {
+        {"1x", {.position = {20, 30}}},
+        {"2x", {.position = {20, 30}, .scale = {2, 2}}},
+        {"3x", {.position = {21, 31}, .scale = {3, 3}}},
+        {"2x across, 1x down", {.position = {20, 30}, .scale = {2, 1}}},
+        {"1x across, 2x down", {.position = {20, 30}, .scale = {1, 2}}},
+        {"half", {.position = {20, 30}, .scale = {0.5f, 0.5f}}},
+        {"one and a half", {.position = {20, 30}, .scale = {1.5f, 1.5f}}},
+        {"a hair over 2x", {.position = {20, 30}, .scale = {2.0000002f, 2.0000002f}}},
+        {"a hair under 2x", {.position = {20, 30}, .scale = {1.9999998f, 1.9999998f}}},
+        {"camera scale of a tall screen", {.position = {20, 30}, .scale = {2.00000024f, 2.0f}}},
+        {"flipped across at 1x", {.position = {20, 30}, .flipX = true}},
+        {"flipped across at 2x", {.position = {20, 30}, .scale = {2, 2}, .flipX = true}},
+        {"flipped down at 2x", {.position = {20, 30}, .scale = {2, 2}, .flipY = true}},
+        {"flipped both ways at 2x",
+         {.position = {20, 30}, .scale = {2, 2}, .flipX = true, .flipY = true}},
+        {"tinted", {.position = {20, 30}, .scale = {2, 2}, .tint = {1.0f, 0.5f, 0.8f, 1.0f}}},
+        {"faded", {.position = {20, 30}, .scale = {2, 2}, .alpha = 0.6f}},
+        {"flashed", {.position = {20, 30}, .flash = 0.4f}},
+        {"off the left edge at 2x", {.position = {3, 30}, .scale = {2, 2}}},
+        {"off the left edge by an odd pixel",
+         {.position = {6, 30}, .scale = {2, 2}, .flipX = true}},
+        {"off the right edge at 2x", {.position = {58, 30}, .scale = {2, 2}}},
+        {"off the top at 2x", {.position = {20, 5}, .scale = {2, 2}}},
+        {"off the bottom at 2x", {.position = {20, 45}, .scale = {2, 2}, .flipY = true}},
+        {"off every edge", {.position = {30, 24}, .scale = {5, 5}}},
+        {"off the left edge at 1x flipped", {.position = {2, 30}, .flipX = true}},
+        {"waving at 2x",
+         {.position = {20, 30}, .scale = {2, 2}, .waveAmplitude = 1.5f, .wavePhase = 0.7f}},
+        {"waving past the edge", {.position = {2, 30}, .scale = {2, 2}, .waveAmplitude = 2.0f}},
+        {"at half-pixel positions", {.position = {20.5f, 30.5f}, .scale = {2, 2}}},
+    };
+    for (const Sprite* sprite : {&opaque, &holes}) {
+        for (const Case& c : cases) {
+            Framebuffer fast = MakeBackground();
+            Framebuffer general = MakeBackground();
+            DrawSprite(fast, *sprite, c.draw);
+            render_detail::DrawSpriteGeneralPath(general, *sprite, c.draw);
+            int differing = 0;
+            for (int y = 0; y < fast.Height(); ++y) {
+                for (int x = 0; x < fast.Width(); ++x) {
+                    differing += fast.At(x, y) == general.At(x, y) ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(differing, 0) << sprite->name() << ", " << c.what;
+        }
+    }
+}
+
+// And the pixels are the right ones, not merely the same: the doubled block of an opaque sprite.
+TEST(BlitterFastPaths, OpaqueDoubledSpriteCoversItsWholeBlock) {
+    const Sprite opaque = MakeArt(16, 16, false);
+    Framebuffer fb(64, 64);
+    fb.Clear({0, 0, 0, 255});
+    DrawSprite(fb, opaque, {.position = {32, 40}, .scale = {2, 2}});
+    // Pivot (8, 3) at (32, 40): the block spans x 16..47, y 14..45 (rows grow upwards).
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const bool inside = x >= 16 && x < 48 && y >= 14 && y < 46;
+            const Color32 expected =
+                inside ? opaque.pixels()[static_cast<std::size_t>((y - 14) / 2) * 16 + (x - 16) / 2]
+                       : Color32{0, 0, 0, 255};
+            ASSERT_EQ(fb.At(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace platform
