@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -92,10 +93,14 @@ public:
         platform::FrameLoop::Frame(kFrame);
         platform::Input::EndFrame();
     }
-    /// What the render slot draws: the world through the main camera, the interface over it.
-    void Render() {
+    /// What the render slot draws: the world through the main camera, then the interface over
+    /// it. Returns the seconds the world took; the rest went to the interface.
+    double Render() {
+        const auto start = std::chrono::steady_clock::now();
         platform::Renderer::Render(framebuffer_);
+        const auto world = std::chrono::steady_clock::now();
         platform::UiStage::Draw(framebuffer_);
+        return std::chrono::duration<double>(world - start).count();
     }
     int step() const { return core::GameManager::Session().step(); }
     platform::Framebuffer& framebuffer() { return framebuffer_; }
@@ -127,14 +132,23 @@ BENCHMARK(BM_GameFrame)->Arg(640)->Arg(780)->Unit(benchmark::kMicrosecond);
 // The render slot alone (world and interface), timed after each frame's logic.
 void BM_GameFrameRender(benchmark::State& state) {
     GameRun run(static_cast<int>(state.range(0)), false);
+    double world = 0.0;
+    double total = 0.0;
     for (auto _ : state) {
         run.Frame();
         const auto start = std::chrono::steady_clock::now();
-        run.Render();
+        world += run.Render();
         benchmark::DoNotOptimize(run.framebuffer().Pixels().data());
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += seconds;
+        state.SetIterationTime(seconds);
     }
+    // The split of the mean frame: the world render, and the interface drawn over it.
+    const double frames =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["world_us"] = world / frames * 1e6;
+    state.counters["interface_us"] = (total - world) / frames * 1e6;
 }
 BENCHMARK(BM_GameFrameRender)->Arg(640)->Arg(780)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -56,6 +56,40 @@ BENCHMARK(BM_Blit500Alpha16)
     ->Args({2, 0})
     ->Unit(benchmark::kMicrosecond);
 
+// Opaque ground tiles as the run draws them: tall 16x160 columns side by side over the lower half
+// of the screen, at whole-number scales (range 0: 1, 2 or 3 framebuffer pixels per art pixel; the
+// run's camera gives 3). Range 1: 1 mirrors every second column.
+void BM_BlitOpaqueTiles(benchmark::State& state) {
+    std::vector<Color32> pixels;
+    for (int y = 0; y < 160; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            pixels.push_back({static_cast<std::uint8_t>(x * 16 + y), static_cast<std::uint8_t>(y),
+                              static_cast<std::uint8_t>(x * y), 255});
+        }
+    }
+    const Sprite tile("tile", 16, 160, std::move(pixels), {8, 160});
+    Framebuffer fb;
+    const int scale = static_cast<int>(state.range(0));
+    const bool mirror = state.range(1) != 0;
+    const int across = 16 * scale;
+    for (auto _ : state) {
+        fb.Clear({20, 20, 30, 255});
+        for (int i = 0; i * across < fb.Width() + across; ++i) {
+            DrawSprite(fb, tile,
+                       {.position = {static_cast<float>(i * across + across / 2), 320.0f},
+                        .scale = {static_cast<float>(scale), static_cast<float>(scale)},
+                        .flipX = mirror && i % 2 == 1});
+        }
+        benchmark::DoNotOptimize(fb.Pixels().data());
+    }
+}
+BENCHMARK(BM_BlitOpaqueTiles)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Unit(benchmark::kMicrosecond);
+
 // The whole render pass through the scene: 500 sprite renderers, sorted by layer and order,
 // tinted and alpha-blended, through a camera. Range 0: one art pixel per framebuffer pixel
 // (orthographic size 20); range 1: the default camera (size 10, two pixels per art pixel).

@@ -95,6 +95,10 @@ std::vector<int>& ColumnScratch() {
     static std::vector<int> buffer;
     return buffer;
 }
+std::vector<int>& RowTableScratch() {
+    static std::vector<int> buffer;
+    return buffer;
+}
 
 // Applies tint, alpha and flash once per source pixel rather than once per covered pixel, and
 // hands out premultiplied pixels.
@@ -158,85 +162,117 @@ inline int FirstCentreAtOrAfter(float edge) {
 
 // How a draw's destination columns map onto source columns, read once per draw off the same
 // column table the general gather uses: a fast path only ever copies what the gather would have
-// fetched, so both draw the same pixels whatever the scale's rounding.
-enum class ColumnRun : std::uint8_t {
-    Gather,           // anything else: one table lookup per pixel
-    Forward,          // consecutive source columns (1x)
-    Backward,         // consecutive, mirrored (1x flipped)
-    DoubledForward,   // each source column twice (2x)
-    DoubledBackward,  // each source column twice, mirrored (2x flipped)
-};
-
+// fetched, so both draw the same pixels whatever the scale's rounding. At a whole-number scale
+// k every source column covers k destination columns in a row (the clip may cut the first run
+// short), in one direction or the other (mirrored).
 struct ColumnPattern {
-    ColumnRun run = ColumnRun::Gather;
-    // Doubled runs: 1 when the first column appears once (the clip cut its pair).
+    /// False: no whole-number pattern; gather through the table.
+    bool regular = false;
+    /// Destination columns per source column.
+    int factor = 1;
+    /// +1, or -1 when mirrored.
+    int direction = 1;
+    /// How many copies of the first source column the clip cut off.
     int phase = 0;
 };
 
+// Copies that fit in a run of the table: beyond this the scale is not worth a pattern.
+constexpr int kMaxRunFactor = 64;
+
 ColumnPattern ClassifyColumns(const int* cols, int count) {
-    if (count < 2) {
-        return {ColumnRun::Forward, 0};
+    if (count <= 0) {
+        return {};
     }
-    const int first = cols[1] - cols[0];
-    if (first == 1 || first == -1) {
-        bool single = true;
-        for (int i = 2; i < count && single; ++i) {
-            single = cols[i] - cols[i - 1] == first;
-        }
-        if (single) {
-            return {first == 1 ? ColumnRun::Forward : ColumnRun::Backward, 0};
-        }
+    int first = 1;
+    while (first < count && cols[first] == cols[0]) {
+        ++first;
     }
-    const int phase = first == 0 ? 0 : 1;
-    const int direction = first != 0 ? first : (count > 2 ? cols[2] - cols[1] : 1);
+    if (first == count) {
+        return {.regular = true, .factor = first};
+    }
+    const int direction = cols[first] - cols[0];
     if (direction != 1 && direction != -1) {
         return {};
     }
+    int second = 1;
+    while (first + second < count && cols[first + second] == cols[first]) {
+        ++second;
+    }
+    const int factor = std::max(first, second);
+    if (factor > kMaxRunFactor) {
+        return {};
+    }
+    const int phase = factor - first;
     for (int i = 0; i < count; ++i) {
-        if (cols[i] != cols[0] + direction * ((i + phase) / 2)) {
+        if (cols[i] != cols[0] + direction * ((i + phase) / factor)) {
             return {};
         }
     }
-    return {direction == 1 ? ColumnRun::DoubledForward : ColumnRun::DoubledBackward, phase};
+    return {.regular = true, .factor = factor, .direction = direction, .phase = phase};
+}
+
+// Each source pixel from `from` (stepping by `direction`) written `factor` times, the first one
+// `firstRun` times; `Factor` fixes the factor at compile time so that the copies unroll.
+template <int Factor, class Out, class In>
+inline void RepeatPixels(Out* out, const In* from, int direction, int count, int firstRun,
+                         int factor) {
+    const int k = Factor > 0 ? Factor : factor;
+    const auto load = [](const In* p) {
+        Out value;
+        std::memcpy(static_cast<void*>(&value), p, sizeof value);
+        return value;
+    };
+    int i = 0;
+    if (firstRun < k) {
+        const Out value = load(from);
+        for (; i < firstRun && i < count; ++i) {
+            out[i] = value;
+        }
+        from += direction;
+    }
+    for (; i + k <= count; i += k, from += direction) {
+        const Out value = load(from);
+        for (int j = 0; j < k; ++j) {
+            out[i + j] = value;
+        }
+    }
+    if (i < count) {
+        const Out value = load(from);
+        for (; i < count; ++i) {
+            out[i] = value;
+        }
+    }
 }
 
 // Writes `count` source pixels for the destination columns starting at table offset `offset`,
-// following `pattern` (never Gather).
+// following a regular `pattern`: a plain copy at 1x, each pixel repeated at larger scales.
 template <class Out, class In>
 inline void CopyColumns(Out* out, const In* srcRow, const int* cols, int offset, int count,
                         ColumnPattern pattern) {
-    const int start = cols[offset];
-    switch (pattern.run) {
-        case ColumnRun::Forward:
-            std::memcpy(static_cast<void*>(out), srcRow + start, count * sizeof(Out));
+    static_assert(sizeof(Out) == sizeof(In));
+    const In* from = srcRow + cols[offset];
+    if (pattern.factor == 1 && pattern.direction == 1) {
+        std::memcpy(static_cast<void*>(out), from, static_cast<std::size_t>(count) * sizeof(Out));
+        return;
+    }
+    // The row may begin part-way through a source column's run.
+    const int firstRun = pattern.factor - (offset + pattern.phase) % pattern.factor;
+    switch (pattern.factor) {
+        case 1:
+            RepeatPixels<1>(out, from, pattern.direction, count, firstRun, 1);
             return;
-        case ColumnRun::Backward:
-            for (int i = 0; i < count; ++i) {
-                std::memcpy(static_cast<void*>(out + i), srcRow + start - i, sizeof(Out));
-            }
+        case 2:
+            RepeatPixels<2>(out, from, pattern.direction, count, firstRun, 2);
             return;
-        case ColumnRun::DoubledForward:
-        case ColumnRun::DoubledBackward: {
-            const int step = pattern.run == ColumnRun::DoubledForward ? 1 : -1;
-            const In* from = srcRow + start;
-            int i = 0;
-            // The row may begin on the second copy of a source column.
-            if (((offset + pattern.phase) & 1) != 0) {
-                std::memcpy(static_cast<void*>(out), from, sizeof(Out));
-                from += step;
-                i = 1;
-            }
-            for (; i + 1 < count; i += 2, from += step) {
-                std::memcpy(static_cast<void*>(out + i), from, sizeof(Out));
-                std::memcpy(static_cast<void*>(out + i + 1), from, sizeof(Out));
-            }
-            if (i < count) {
-                std::memcpy(static_cast<void*>(out + i), from, sizeof(Out));
-            }
+        case 3:
+            RepeatPixels<3>(out, from, pattern.direction, count, firstRun, 3);
             return;
-        }
-        case ColumnRun::Gather:
-            break;
+        case 4:
+            RepeatPixels<4>(out, from, pattern.direction, count, firstRun, 4);
+            return;
+        default:
+            RepeatPixels<0>(out, from, pattern.direction, count, firstRun, pattern.factor);
+            return;
     }
 }
 
@@ -281,23 +317,30 @@ void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* s
         columns[static_cast<std::size_t>(x - x0)] = std::clamp(c, 0, w - 1);
     }
     const ColumnPattern pattern =
-        fastPaths ? ClassifyColumns(columns.data(), x1 - x0) : ColumnPattern{ColumnRun::Gather, 0};
+        fastPaths ? ClassifyColumns(columns.data(), x1 - x0) : ColumnPattern{};
     const bool opaque = sprite.opaque() && src == sprite.premultiplied().data();
     const float invSy = 1.0f / sy;
     const int width = target.Width();
     Color32* pixels = target.Pixels().data();
-    // The previous row drawn, so that a row showing the same source row at the same offset
-    // (every second row at 2x) is copied rather than fetched again.
-    int previousRow = -1;
-    int previousShift = 0;
-    const Color32* previousDst = nullptr;
+    // Storage row (0 on top) for every covered destination row, computed once per draw.
+    auto& rows = RowTableScratch();
+    rows.resize(static_cast<std::size_t>(y1 - y0));
     for (int y = y0; y < y1; ++y) {
-        // Row counted from the bottom, then turned into a storage row (0 on top).
+        // Row counted from the bottom, then turned into a storage row.
         const int fromBottom = std::clamp(
             FloorToInt(std::clamp(pivot.y - (y + 0.5f - py) * invSy, -1.0f, h + 1.0f)), 0, h - 1);
-        const int row = h - 1 - fromBottom;
+        rows[static_cast<std::size_t>(y - y0)] = h - 1 - fromBottom;
+    }
+    for (int y = y0; y < y1;) {
+        const int row = rows[static_cast<std::size_t>(y - y0)];
+        // Destination rows showing the same source row (k of them at scale k) are drawn once
+        // and copied, or blended from one gather.
+        int end = y + 1;
+        while (fastPaths && end < y1 && rows[static_cast<std::size_t>(end - y0)] == row) {
+            ++end;
+        }
+        const int fromBottom = h - 1 - row;
         const Color32* srcRow = src + static_cast<std::size_t>(row) * w;
-        Color32* dstRow = pixels + static_cast<std::size_t>(y) * width;
         int shift = 0;
         if (wave) {
             const float height = static_cast<float>(fromBottom) / static_cast<float>(h - 1);
@@ -309,45 +352,47 @@ void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* s
         const int from = std::max(x0 + shift, 0);
         const int to = std::min(x1 + shift, width);
         if (from >= to) {
+            y = end;
             continue;
         }
         const int count = to - from;
         const int offset = from - (x0 + shift);
         const int* col = columns.data() - (x0 + shift);
-        const bool repeat = fastPaths && row == previousRow && shift == previousShift;
-        previousRow = row;
-        previousShift = shift;
+        Color32* firstRow = pixels + static_cast<std::size_t>(y) * width;
         if (opaque) {
-            if (repeat) {
-                std::memcpy(static_cast<void*>(dstRow + from), previousDst + from,
-                            static_cast<std::size_t>(count) * sizeof(Color32));
-            } else if (pattern.run != ColumnRun::Gather) {
-                CopyColumns(dstRow + from, srcRow, columns.data(), offset, count, pattern);
+            if (pattern.regular) {
+                CopyColumns(firstRow + from, srcRow, columns.data(), offset, count, pattern);
             } else {
                 for (int x = from; x < to; ++x) {
-                    dstRow[x] = srcRow[col[x]];
+                    firstRow[x] = srcRow[col[x]];
                 }
             }
-            previousDst = dstRow;
+            for (int again = y + 1; again < end; ++again) {
+                std::memcpy(
+                    static_cast<void*>(pixels + static_cast<std::size_t>(again) * width + from),
+                    firstRow + from, static_cast<std::size_t>(count) * sizeof(Color32));
+            }
+            y = end;
             continue;
         }
         // Gather the row's source pixels first: the blend over two plain arrays is then simple
-        // enough for the compiler to vectorise. A repeated row blends what was gathered last.
+        // enough for the compiler to vectorise.
         std::uint32_t* gathered = RowScratch(2 * count);
         std::uint32_t* inverseAlpha = gathered + count;
-        if (!repeat) {
-            if (pattern.run != ColumnRun::Gather) {
-                CopyColumns(gathered, srcRow, columns.data(), offset, count, pattern);
-            } else {
-                for (int x = from; x < to; ++x) {
-                    gathered[x - from] = Pack(srcRow[col[x]]);
-                }
-            }
-            for (int i = 0; i < count; ++i) {
-                inverseAlpha[i] = (255u - (gathered[i] >> 24)) * 0x01010101u;
+        if (pattern.regular) {
+            CopyColumns(gathered, srcRow, columns.data(), offset, count, pattern);
+        } else {
+            for (int x = from; x < to; ++x) {
+                gathered[x - from] = Pack(srcRow[col[x]]);
             }
         }
-        BlendRow(dstRow + from, gathered, inverseAlpha, count);
+        for (int i = 0; i < count; ++i) {
+            inverseAlpha[i] = (255u - (gathered[i] >> 24)) * 0x01010101u;
+        }
+        for (; y < end; ++y) {
+            BlendRow(pixels + static_cast<std::size_t>(y) * width + from, gathered, inverseAlpha,
+                     count);
+        }
     }
 }
 

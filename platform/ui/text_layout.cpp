@@ -283,14 +283,25 @@ void TextLayout::Draw(UiPainter& painter, RectInt box, const TextSettings& setti
             const int x0 = left + g.x;
             const int drawWidth = glyph.width + (g.bold ? 1 : 0);
             for (int gy = 0; gy < font.CellHeight(); ++gy) {
-                for (int gx = 0; gx < drawWidth; ++gx) {
-                    // Bold doubles each lit pixel one column to the right.
-                    const bool lit = (gx < glyph.width && glyph.bits[gy * glyph.width + gx]) ||
-                                     (g.bold && gx > 0 && glyph.bits[gy * glyph.width + gx - 1]);
-                    if (!lit) {
+                // Bold doubles each lit pixel one column to the right.
+                const auto lit = [&](int gx) {
+                    return (gx < glyph.width && glyph.bits[gy * glyph.width + gx]) ||
+                           (g.bold && gx > 0 && glyph.bits[gy * glyph.width + gx - 1]);
+                };
+                // A run of lit pixels is one rectangle: the same pixels as one per font pixel,
+                // since the rectangles never overlap, at a fraction of the calls.
+                for (int gx = 0; gx < drawWidth;) {
+                    if (!lit(gx)) {
+                        ++gx;
                         continue;
                     }
-                    painter.FillRect({x0 + gx * scale, y0 + gy * scale, scale, scale}, c);
+                    int end = gx + 1;
+                    while (end < drawWidth && lit(end)) {
+                        ++end;
+                    }
+                    painter.FillRect({x0 + gx * scale, y0 + gy * scale, (end - gx) * scale, scale},
+                                     c);
+                    gx = end;
                 }
             }
         }

@@ -79,8 +79,14 @@ void UiPainter::FillRect(RectInt rect, Color32 colour) {
     }
     if (colour.a == 255) {
         for (int y = r.y; y < r.y + r.height; ++y) {
-            Framebuffer::Fill(&target_.At(r.x, y), static_cast<std::size_t>(r.width),
-                              Color32{colour.r, colour.g, colour.b, 255});
+            Color32* row = &target_.At(r.x, y);
+            const Color32 solid{colour.r, colour.g, colour.b, 255};
+            // A library call only pays off past a few stores (glyph pixels are a handful).
+            if (r.width >= 32) {
+                Framebuffer::Fill(row, static_cast<std::size_t>(r.width), solid);
+            } else {
+                std::fill(row, row + r.width, solid);
+            }
         }
         return;
     }

@@ -1,5 +1,6 @@
-// The blitter's fast paths (row copies at 1x, doubled rows at 2x, rows repeated from the one
-// above) against its general gather: the same pixels for every scale, flip, tint and clip.
+// The blitter's fast paths (row copies at 1x, repeated pixels at whole-number scales, rows
+// repeated from the one above) against its general gather: the same pixels for every scale, flip,
+// tint and clip.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -54,6 +55,10 @@ TEST(BlitterFastPaths, DrawExactlyWhatTheGeneralPathDraws) {
         {"1x", {.position = {20, 30}}},
         {"2x", {.position = {20, 30}, .scale = {2, 2}}},
         {"3x", {.position = {21, 31}, .scale = {3, 3}}},
+        {"3x flipped", {.position = {21, 31}, .scale = {3, 3}, .flipX = true}},
+        {"4x off the left edge by one", {.position = {17, 31}, .scale = {4, 4}}},
+        {"3x off the right edge", {.position = {55, 31}, .scale = {3, 3}}},
+        {"3x across, 2x down", {.position = {21, 31}, .scale = {3, 2}}},
         {"2x across, 1x down", {.position = {20, 30}, .scale = {2, 1}}},
         {"1x across, 2x down", {.position = {20, 30}, .scale = {1, 2}}},
         {"half", {.position = {20, 30}, .scale = {0.5f, 0.5f}}},
