@@ -247,7 +247,7 @@ void BuildPicker(RectTransform& page,
     displacer.offsetY = MenuArt::Px(2);
 }
 
-Home BuildHome(RectTransform& canvas, ui::MenuManager& menu, ui::HomeUI*& homeUi,
+Home BuildHome(RectTransform& canvas, ui::HomeUI*& homeUi,
                const std::vector<std::shared_ptr<const player::CharacterSheet>>& sheets) {
     ui::Page& page = MakePage(canvas, "HomePage", {});
     auto& rect = *page.GetComponent<RectTransform>();
@@ -299,7 +299,6 @@ Home BuildHome(RectTransform& canvas, ui::MenuManager& menu, ui::HomeUI*& homeUi
         At(MenuArt::Box(rect, "Version", {}, {1000.0f, 60.0f}), 0.0f, {0.0f, 60.0f});
     home.buildVersionText = Handle<platform::Text>(
         &MenuArt::Label(version, "", MenuArt::kSmall, platform::HorizontalAlign::Center, "mist"));
-    (void)menu;
     return {&page, &play};
 }
 
@@ -315,7 +314,7 @@ void BuildRow(platform::GameObject& root) {
     MenuArt::Label(text, "0/0", MenuArt::kMedium);
 }
 
-void BuildJourney(PageParts parts, ui::MenuManager& menu) {
+void BuildJourney(PageParts parts) {
     RectTransform& body = *parts.body;
     auto& journey = body.gameObject().AddComponent<progression::JourneyUI>();
     journey.page = Handle<ui::Page>(parts.page);
@@ -400,7 +399,6 @@ void BuildJourney(PageParts parts, ui::MenuManager& menu) {
             });
         }
     });
-    (void)menu;
 }
 
 std::vector<std::shared_ptr<const player::CharacterSheet>> LoadSheets(const std::string& root) {
@@ -437,7 +435,7 @@ MenuObjects AssembleMenu(const MenuAssemblyConfig& config) {
     MenuObjects objects;
     objects.menu = Handle<ui::MenuManager>(&menu);
     ui::HomeUI* homeUi = nullptr;
-    const Home home = BuildHome(canvas, menu, homeUi, LoadSheets(root));
+    const Home home = BuildHome(canvas, homeUi, LoadSheets(root));
     menu.homePage = Handle<ui::Page>(home.page);
     landscape.homePage = Handle<ui::Page>(home.page);
     if (!config.intro) {
@@ -446,7 +444,7 @@ MenuObjects AssembleMenu(const MenuAssemblyConfig& config) {
     objects.home = Handle<ui::Page>(home.page);
 
     const PageParts journey = AddSheetPage(canvas, menu, "JourneyPage", "JOURNEY");
-    BuildJourney(journey, menu);
+    BuildJourney(journey);
     objects.journey = Handle<ui::Page>(journey.page);
     const PageParts shop = AddSheetPage(canvas, menu, "ShopPage", "SHOP");
     BuildShop(shop);

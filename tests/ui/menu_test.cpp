@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_probe.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "ui/menu_manager.h"
@@ -268,6 +269,16 @@ TEST_F(TabTest, SwitchingShowsOnlyTheChosenContentAndColoursItsTab) {
     EXPECT_EQ(LabelColour(*tabs.toggles[0]), tabs.manager->offColor);
     // The group switches the old tab off first, then the new one on.
     EXPECT_EQ(switched, (std::vector<platform::Toggle*>{tabs.toggles[0], tabs.toggles[2]}));
+}
+
+TEST_F(TabTest, OnlyATabThePlayerChoseClicks) {
+    audio::testing::SoundProbe sounds({"TabButton"});
+    Tabs tabs = MakeTabs(2, 2);
+    tabs.toggles[1]->SetIsOn(true);
+    EXPECT_TRUE(sounds.Played().empty());
+    platform::EventSystem::SetSelectedGameObject(&tabs.toggles[0]->gameObject());
+    tabs.toggles[0]->SetIsOn(true);
+    EXPECT_EQ(sounds.Played(), (std::vector<std::string>{"TabButton"}));
 }
 
 TEST_F(TabTest, MismatchedOrEmptyListsAreRefused) {
