@@ -7,8 +7,7 @@ void ButtonSpamGuard::Start() {
         button = platform::Handle<platform::Button>(GetComponent<platform::Button>());
     }
     if (platform::Button* guarded = button.Get()) {
-        listener_ = guarded->onClick.AddListener([this] { OnClick(); });
-        listened_ = button;
+        onClick_ = guarded->onClick.Subscribe([this] { OnClick(); });
     }
 }
 
@@ -45,9 +44,7 @@ void ButtonSpamGuard::OnDisable() {
 }
 
 void ButtonSpamGuard::OnDestroy() {
-    if (platform::Button* guarded = listened_.Get()) {
-        guarded->onClick.RemoveListener(listener_);
-    }
+    onClick_.Reset();
 }
 
 }  // namespace ui

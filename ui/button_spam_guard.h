@@ -2,6 +2,7 @@
 
 #include "platform/objects.h"
 #include "platform/routines.h"
+#include "platform/subscription.h"
 #include "platform/ui_event.h"
 #include "platform/ui_selectables.h"
 
@@ -25,8 +26,7 @@ private:
     void OnClick();
     platform::Routine Guard();
 
-    platform::Handle<platform::Button> listened_;
-    platform::UiListenerId listener_ = 0;
+    platform::Subscription onClick_;
     platform::RoutineHandle running_;
     bool guarding_ = false;
 };
