@@ -141,6 +141,20 @@ TEST_F(ProcessTest, ASameFrameTapOnJumpJumps) {
     EXPECT_EQ(state["step"], 1);
 }
 
+TEST_F(ProcessTest, TheCarelessBotPlaysAndTheStateCarriesHeartsAndHistory) {
+    auto result = RunGame(
+        "--headless --autoplay=careless --frames 600 --seed 3 --start-scene Game "
+        "--data-dir " +
+        Path("data") + " --state-json " + Path("state.json"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto state = nlohmann::json::parse(ReadFile(Path("state.json")));
+    EXPECT_GT(state["step"].get<int>(), 5);
+    EXPECT_EQ(state["maxHealth"], 3);
+    EXPECT_EQ(state["health"], 3);
+    ASSERT_TRUE(state["history"].is_array());
+    EXPECT_TRUE(state["history"].empty());
+}
+
 TEST_F(ProcessTest, HeadlessRunWritesScreenshotAndState) {
     auto result = RunGame("--headless --frames 120 --seed 1 --data-dir " + Path("data") +
                           " --start-scene FallingCrates --screenshot " + Path("out.png") +
