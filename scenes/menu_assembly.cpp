@@ -342,7 +342,7 @@ void BuildJourney(PageParts parts) {
         auto& flagRect = *flag.GetComponent<RectTransform>();
         flagRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         flagRect.SetPivot({0.0f, 0.0f});
-        flagRect.SetAnchoredPosition({0.0f, -30.0f});
+        flagRect.SetAnchoredPosition({0.0f, -90.0f});
         RectTransform& corruption = platform::CreateUiObject("CorruptionT2", &piece);
         corruption.Stretch(30.0f, 70.0f, 30.0f, 30.0f);
         MenuArt::Fill(corruption, "crimson").SetAlpha(0.35f);
