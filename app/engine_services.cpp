@@ -67,7 +67,9 @@ bool EngineServices::Start(const Config& config) {
         stages_->recording = true;
     } else if (!config.mute) {
         stages_->device = platform::CreateAudioDevice();
-        audio.OpenOutput(*stages_->device);
+        // Not an error: the game plays on in silence, and the player is told once.
+        if (!audio.OpenOutput(*stages_->device))
+            std::fputs("tilerun: no audio device: playing without sound\n", stderr);
     }
     return true;
 }

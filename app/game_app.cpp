@@ -118,6 +118,14 @@ std::string GameApp::ChooseStartScene() const {
 }
 
 bool GameApp::Prepare() {
+#ifndef __EMSCRIPTEN__
+    if (!options_.headless) {
+        if (const std::string problem = platform::DesktopDisplayProblem(); !problem.empty()) {
+            PrintError(problem);
+            return false;
+        }
+    }
+#endif
     if (options_.seed)
         platform::Random::SetSeed(*options_.seed);
 

@@ -45,7 +45,8 @@ struct HostCallbacks {
 int RunHeadless(const HostConfig& config, const HostCallbacks& callbacks);
 
 /// An SDL2 window in portrait, the framebuffer scaled by whole numbers, mouse as touch.
-/// Returns the process exit code; 1 when no window can be opened.
+/// Returns the process exit code; 2 (with one line on stderr) when there is no display to open a
+/// window on, 1 when the window cannot be opened for another reason.
 int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks);
 
 /// The browser's loop (emscripten_set_main_loop): the framebuffer drawn on the page's canvas,
@@ -60,6 +61,12 @@ std::string WebDataFolder();
 
 /// Starts copying the browser's data folder to IndexedDB now (page hide, end of the loop).
 void FlushWebDataFolder();
+
+/// Why the desktop backend cannot open a window here ("" when a display looks reachable): on
+/// Linux, neither DISPLAY nor WAYLAND_DISPLAY is set and no SDL_VIDEODRIVER is asked for. Checked
+/// before anything starts, so that the game says so and stops instead of running without a
+/// window.
+std::string DesktopDisplayProblem();
 
 /// The desktop's private data folder (SDL's preference path); "" when SDL cannot give one.
 std::string DesktopDataFolder();

@@ -27,6 +27,21 @@ for scene in $("$game" --list-scenes); do
     echo "release check: $scene repeats exactly under one seed"
 done
 
+# An installed copy is a folder that runs from anywhere, on the assets beside it.
+cmake --install "$build" --prefix "$work/install" >/dev/null
+mv "$work/install/tilerun" "$work/moved"
+(cd / && "$work/moved/tilerun" --headless --autoplay --frames 300 --start-scene Game \
+    --data-dir "$work/installed-data" --state-json "$work/installed.json" >/dev/null)
+grep -q '"scene": "Game"' "$work/installed.json"
+echo '{"items":' >"$work/moved/assets/items/items.json"
+if (cd / && "$work/moved/tilerun" --headless --frames 5 --data-dir "$work/installed-data" \
+        2>"$work/installed.err" >/dev/null); then
+    echo "release check: the installed copy did not read its own (broken) assets" >&2
+    exit 1
+fi
+grep -q "^tilerun: $work/moved/assets/items/items.json: " "$work/installed.err"
+echo "release check: the installed copy runs from another folder on its own assets"
+
 # Every benchmark program starts and runs one quick pass (their figures are taken by ./run bench).
 for bench in "$build"/bench/*/bench_*; do
     [ -x "$bench" ] || continue

@@ -425,3 +425,42 @@ TEST_F(ProcessTest, BrokenSavesAndPreferencesNeverStopTheGameNorLoseTheFile) {
         }
     }
 }
+
+// The sanitized build plays for a long while: any memory error, leak or undefined behaviour in
+// those 20,000 frames (runs that end, saves, scene loads) fails the run.
+TEST_F(ProcessTest, SanitizedSoakOfTwentyThousandFramesIsClean) {
+    auto result = RunGame(
+        "--headless --autoplay=careless --frames 20000 --seed 11 "
+        "--start-scene Game --data-dir " +
+        Path("data") + " --state-json " + Path("state.json"));
+    EXPECT_EQ(result.exitCode, 0) << result.output.substr(
+        result.output.size() > 4000 ? result.output.size() - 4000 : 0);
+    for (const char* report : {"runtime error", "AddressSanitizer", "LeakSanitizer"})
+        EXPECT_EQ(result.output.find(report), std::string::npos) << report;
+    auto state = nlohmann::json::parse(ReadFile(Path("state.json")));
+    EXPECT_EQ(state["frame"], 20000);
+    EXPECT_EQ(state["saveNotice"], false);
+}
+
+TEST_F(ProcessTest, WithoutADisplayTheWindowedGameSaysSoAndStops) {
+    auto result = RunGame("--frames 30 --data-dir " + Path("data"),
+                          "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_EQ(result.output,
+              "tilerun: no display found (DISPLAY and WAYLAND_DISPLAY are unset or unusable); "
+              "use --headless to run without a window\n");
+}
+
+TEST_F(ProcessTest, WithoutASoundCardOneLineSaysTheGamePlaysSilent) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    // No ALSA card: the sound library finds nothing to open, as on a machine without one.
+    auto result = RunGame("--frames 20 --start-scene FallingCrates --data-dir " + Path("data"),
+                          "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa "
+                          "ALSA_CONFIG_PATH=/nonexistent timeout 60 xvfb-run -a");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("tilerun: no audio device: playing without sound\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("ALSA lib"), std::string::npos) << result.output;
+}

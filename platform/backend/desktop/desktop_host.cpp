@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,9 +88,42 @@ Vec2 ToFramebuffer(SDL_Renderer* renderer, int windowX, int windowY) {
     return {x, y};
 }
 
+// Without a display SDL quietly falls back to its off-screen driver and the game runs with no
+// window until it is killed. A driver asked for by name (SDL_VIDEODRIVER) is the user's choice.
+bool DisplayMissing(bool afterInit) {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && *chosen != '\0')
+        return false;
+    if (!afterInit) {
+        const char* x11 = SDL_getenv("DISPLAY");
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+#if defined(__linux__)
+        return (x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0');
+#else
+        (void)x11;
+        (void)wayland;
+        return false;
+#endif
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr &&
+           (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+constexpr const char* kNoDisplay =
+    "no display found (DISPLAY and WAYLAND_DISPLAY are unset or unusable); use --headless to run "
+    "without a window";
+
+int ReportNoDisplay() {
+    std::fprintf(stderr, "tilerun: %s\n", kNoDisplay);
+    return 2;
+}
+
 }  // namespace
 
 int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
+    if (DisplayMissing(false))
+        return ReportNoDisplay();
     // The picture is already drawn in software; handing SDL a texture through a GPU driver only
     // adds start-up time (tens of milliseconds) and memory (a GL stack) for one scaled copy.
     // The environment can still choose a driver.
@@ -97,9 +131,11 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SdlVideo video;
     if (!video.ok()) {
-        Logger::LogError(std::string("cannot start video: ") + SDL_GetError());
-        return 1;
+        std::fprintf(stderr, "tilerun: no display found: %s\n", SDL_GetError());
+        return 2;
     }
+    if (DisplayMissing(true))
+        return ReportNoDisplay();
     const Framebuffer& first = callbacks.framebuffer();
     const int width = first.Width();
     const int height = first.Height();
@@ -217,6 +253,10 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
 }  // namespace platform
 
 namespace platform {
+
+std::string DesktopDisplayProblem() {
+    return DisplayMissing(false) ? kNoDisplay : "";
+}
 
 std::string DesktopDataFolder() {
     char* path = SDL_GetPrefPath("tilerun", "tilerun");

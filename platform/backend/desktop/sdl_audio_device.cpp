@@ -1,9 +1,11 @@
 #include "platform/backend/desktop/sdl_audio_device.h"
 
+#include <cstdio>
 #include <span>
 
 #include "platform/audio_clip.h"
 #include "platform/audio_engine.h"
+#include "platform/backend/desktop/stderr_capture.h"
 
 namespace platform {
 
@@ -14,6 +16,17 @@ SdlAudioDevice::~SdlAudioDevice() {
 bool SdlAudioDevice::Open(AudioEngine& engine, std::string& error) {
     if (device_ != 0)
         return true;
+    // Without a sound card the sound library prints a page of probing errors; the one line that
+    // matters is the caller's. When a device does open, what was printed is passed on.
+    StderrCapture probing;
+    const bool opened = OpenDevice(engine, error);
+    const std::string printed = probing.Release();
+    if (opened && !printed.empty())
+        std::fputs(printed.c_str(), stderr);
+    return opened;
+}
+
+bool SdlAudioDevice::OpenDevice(AudioEngine& engine, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

@@ -26,6 +26,8 @@ public:
     int bufferFrames() const { return bufferFrames_; }
 
 private:
+    // Open itself, while the sound library's own messages are held back.
+    bool OpenDevice(AudioEngine& engine, std::string& error);
     static void Callback(void* user, Uint8* stream, int length);
 
     AudioEngine* engine_ = nullptr;
