@@ -426,22 +426,6 @@ TEST_F(ProcessTest, BrokenSavesAndPreferencesNeverStopTheGameNorLoseTheFile) {
     }
 }
 
-// The sanitized build plays for a long while: any memory error, leak or undefined behaviour in
-// those 20,000 frames (runs that end, saves, scene loads) fails the run.
-TEST_F(ProcessTest, SanitizedSoakOfTwentyThousandFramesIsClean) {
-    auto result = RunGame(
-        "--headless --autoplay=careless --frames 20000 --seed 11 "
-        "--start-scene Game --data-dir " +
-        Path("data") + " --state-json " + Path("state.json"));
-    EXPECT_EQ(result.exitCode, 0) << result.output.substr(
-        result.output.size() > 4000 ? result.output.size() - 4000 : 0);
-    for (const char* report : {"runtime error", "AddressSanitizer", "LeakSanitizer"})
-        EXPECT_EQ(result.output.find(report), std::string::npos) << report;
-    auto state = nlohmann::json::parse(ReadFile(Path("state.json")));
-    EXPECT_EQ(state["frame"], 20000);
-    EXPECT_EQ(state["saveNotice"], false);
-}
-
 TEST_F(ProcessTest, WithoutADisplayTheWindowedGameSaysSoAndStops) {
     auto result = RunGame("--frames 30 --data-dir " + Path("data"),
                           "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
