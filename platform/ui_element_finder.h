@@ -15,8 +15,9 @@ namespace platform {
 /// path's earlier names. Only elements on a canvas count.
 class UiElementFinder {
 public:
-    /// The first matching element (in creation order) that is shown (active in the hierarchy),
-    /// or nullptr; `error` (if given) then says whether there is no such element or it is hidden.
+    /// The first matching element (in creation order) that is shown: active in the hierarchy,
+    /// under no group faded to alpha 0 or letting the pointer through. nullptr when there is
+    /// none; `error` (if given) then says whether there is no such element or it is hidden.
     static RectTransform* Find(std::string_view nameOrPath, std::string* error = nullptr);
     /// The framebuffer pixel (origin top left) at the centre of the element, where a tap lands.
     static std::optional<Vec2> TapPoint(std::string_view nameOrPath, std::string& error);

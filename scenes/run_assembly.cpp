@@ -28,12 +28,16 @@
 #include "player/player.h"
 #include "player/player_combat.h"
 #include "player/player_health.h"
+#include "player/player_hooks.h"
 #include "player/player_locomotion.h"
 #include "player/stand_in_tiles.h"
 #include "player/stat_manager.h"
 #include "player/tiered_skin_swapper.h"
 #include "player/weapon_slot.h"
 #include "player/world_tiles.h"
+#include "run_end/run_end_autoplay.h"
+#include "run_end/run_end_panels.h"
+#include "run_end/run_panels.h"
 #include "scenes/player_effects.h"
 #include "scenes/run_hud.h"
 #include "world/game_layers.h"
@@ -172,6 +176,35 @@ GameObject& BuildPlayer(const RunAssemblyConfig& config,
     return object;
 }
 
+// The end of the run: the game-over panel shown when the fallen player leaves the world, and
+// the pause panel with its button.
+run_end::RunEndPanels BuildRunEnd(platform::Handle<platform::CanvasGroup> hud, GameObject& player) {
+    run_end::RunEndPanels panels = run_end::RunEndPanels::Build(hud);
+    const platform::Handle<PlayerHealth> health(player.GetComponent<PlayerHealth>());
+    if (run_end::GameOverPanel* gameOver = panels.gameOver.Get()) {
+        gameOver->revivePlayer = [health] {
+            if (health)
+                health->Revive();
+        };
+        gameOver->isPlayerDead = [health] { return health && health->IsDead(); };
+    }
+    const platform::Handle<platform::CanvasGroup> gameOverGroup =
+        panels.gameOver ? panels.gameOver->panel : platform::Handle<platform::CanvasGroup>();
+    player::PlayerHooks::showGameOverPanels = [hud, gameOverGroup] {
+        if (hud)
+            run_end::RunPanels::Hide(*hud, 0.0f);
+        if (gameOverGroup)
+            run_end::RunPanels::Show(*gameOverGroup, 0.2f);
+    };
+    player::PlayerHooks::showRevivePanels = [hud, gameOverGroup] {
+        if (gameOverGroup)
+            run_end::RunPanels::Hide(*gameOverGroup, 0.0f);
+        if (hud)
+            run_end::RunPanels::Show(*hud, 1.0f);
+    };
+    return panels;
+}
+
 }  // namespace
 
 namespace {
@@ -190,6 +223,11 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
         config.assetRoot.empty() ? platform::Sprites::Root() : config.assetRoot;
     world::GameLayers::Register();
     core::GameHooks::resetIdleTimer = [] { IdleCheck::ReportAction(); };
+    // Sent to the background mid-run: the loaded scene's pause panel freezes it.
+    core::GameHooks::pauseFromSuspend = [] {
+        if (auto* pause = platform::FindObjectOfType<run_end::PausePanel>())
+            pause->PauseGame();
+    };
     if (!platform::Templates::Has("Wisp")) {
         RegisterPlayerEffectTemplates();
     }
@@ -246,12 +284,16 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
             platform::Handle<PlayerHealth>(player.GetComponent<PlayerHealth>());
     }
 
+    objects.runEnd = BuildRunEnd(ui.hud, player);
+
     GameObject& input = GameObject::Create("Input");
     auto& inputManager = input.AddComponent<InputManager>();
     inputManager.jumpButton = ui.jump;
     inputManager.defenseToggle = ui.guard;
     if (config.autoplay.value_or(player::AutoplayEnabled())) {
         input.AddComponent<Autoplay>().careless = AutoplayCareless();
+        // At game over the bot continues with coins when it can, else starts the next run.
+        input.AddComponent<run_end::RunEndAutoplay>();
     }
     return objects;
 }

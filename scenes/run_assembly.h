@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/objects.h"
+#include "run_end/run_end_panels.h"
 
 namespace scenes {
 
@@ -47,6 +48,8 @@ struct RunObjects {
     platform::Handle<platform::GameObject> buttons;
     platform::Handle<platform::GameObject> tiles;
     platform::Handle<platform::GameObject> troll;
+    /// The game-over and pause panels.
+    run_end::RunEndPanels runEnd;
 };
 
 /// Builds the first playable run inside the "Game" scene's builder: the managers (stats,

@@ -32,6 +32,21 @@ bool MatchesPath(const GameObject& object, const std::vector<std::string_view>& 
     return true;
 }
 
+// A panel faded out, or letting the pointer through, is on the screen only in name.
+bool ShownAndTouchable(const GameObject& object) {
+    if (!object.activeInHierarchy())
+        return false;
+    for (const Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
+        if (const CanvasGroup* group = at->gameObject().GetComponent<CanvasGroup>()) {
+            if (group->enabled() && (group->alpha() <= 0.0f || !group->blocksRaycasts()))
+                return false;
+            if (group->enabled() && group->ignoreParentGroups())
+                break;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 RectTransform* UiElementFinder::Find(std::string_view nameOrPath, std::string* error) {
@@ -42,7 +57,7 @@ RectTransform* UiElementFinder::Find(std::string_view nameOrPath, std::string* e
             const GameObject& object = element->gameObject();
             if (!MatchesPath(object, parts) || element->canvas() == nullptr)
                 continue;
-            if (object.activeInHierarchy())
+            if (ShownAndTouchable(object))
                 return element;
             hidden = true;
         }

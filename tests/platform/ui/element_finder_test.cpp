@@ -16,6 +16,13 @@ protected:
         // The same name elsewhere: a path tells the two apart.
         other = &MakeButton(screen, "Go", {0, -600}, {300, 120}, &otherClicks);
         Element(screen, "Gone", {}, {100, 100}).gameObject().SetActive(false);
+        // Panels faded out or letting the pointer through hide what they hold.
+        RectTransform& faded = Element(screen, "Faded", {}, {100, 100});
+        faded.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
+        Element(faded, "Inside", {}, {50, 50});
+        RectTransform& open = Element(screen, "Open", {}, {100, 100});
+        open.gameObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+        Element(open, "Through", {}, {50, 50});
         // Not part of the interface: an object without a rectangle.
         GameObject::Create("Loose");
     }
@@ -55,6 +62,8 @@ TEST_F(ElementFinderTest, MissingAndHiddenElementsSayWhich) {
         {"Loose", "no interface element 'Loose'"},
         {"", "no interface element ''"},
         {"Gone", "interface element 'Gone' is hidden"},
+        {"Faded/Inside", "interface element 'Faded/Inside' is hidden"},
+        {"Through", "interface element 'Through' is hidden"},
     };
     for (const Case& c : cases) {
         std::string error;

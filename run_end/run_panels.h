@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/ui.h"
+
+namespace run_end {
+
+/// How the run-end panels show and hide run panels: a show raises `onPanelShow` and blocks
+/// input at once, becoming interactable at its end; a hide raises `onPanelHide` and stops taps
+/// at once. Fades run on unscaled time (they work while paused); 0 seconds ends in the call.
+struct RunPanels {
+    static void Show(platform::CanvasGroup& panel, float seconds);
+    static void Hide(platform::CanvasGroup& panel, float seconds);
+};
+
+}  // namespace run_end
