@@ -5,6 +5,7 @@
 #include "core/scene_loader.h"
 #include "core/scene_name.h"
 #include "core/transition_manager.h"
+#include "ui/ui_game.h"
 
 namespace run_end {
 namespace {
@@ -23,10 +24,8 @@ void AbstractGamePanel::RestartGame() {
 }
 
 void AbstractGamePanel::QuitGame() {
-    if (platform::CanvasGroup* all = runInterface.Get()) {
-        all->SetInteractable(false);
-        all->SetBlocksRaycasts(false);
-    }
+    if (ui::UIGame* game = ui::UIGame::Instance())
+        game->ToggleInteractions(false);
     if (core::TransitionManager* transitions = core::TransitionManager::Instance()) {
         transitions->TransitionToScene(core::SceneName::Menu);
     } else {

@@ -9,12 +9,22 @@
 #include "platform/time.h"
 #include "run_end/run_panels.h"
 #include "ui/popup_factory.h"
+#include "ui/ui_game.h"
 
 namespace run_end {
 
 void PausePanel::Awake() {
     if (!panel)
         panel = platform::Handle<platform::CanvasGroup>(GetComponent<platform::CanvasGroup>());
+}
+
+void PausePanel::OnEnable() {
+    if (ui::UIGame* game = ui::UIGame::Instance())
+        pauseButton_ = game->onPauseButton.Subscribe([this] { TogglePause(); });
+}
+
+void PausePanel::OnDisable() {
+    pauseButton_.Reset();
 }
 
 void PausePanel::Update() {

@@ -2,6 +2,7 @@
 
 #include "core/game_state.h"
 #include "platform/objects.h"
+#include "platform/subscription.h"
 #include "platform/ui.h"
 #include "run_end/abstract_game_panel.h"
 
@@ -33,9 +34,12 @@ public:
     void QuitGame() override;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
+    platform::Subscription pauseButton_;
     bool isPaused_ = false;
     bool asking_ = false;
     bool leaving_ = false;

@@ -12,9 +12,6 @@ using platform::RectTransform;
 using platform::Vec2;
 using ui::MenuArt;
 
-// Above the run's interface (0), below the popups (100).
-constexpr int kSortingOrder = 50;
-
 platform::CanvasGroup& HiddenPanel(RectTransform& parent, const std::string& name) {
     RectTransform& rect = platform::CreateUiObject(name, &parent);
     rect.Stretch();
@@ -55,8 +52,7 @@ platform::Text& CounterRow(RectTransform& parent, const std::string& name, float
                 platform::HorizontalAlign::Right);
 }
 
-platform::Handle<GameOverPanel> BuildGameOver(RectTransform& canvas,
-                                              platform::Handle<platform::CanvasGroup> all) {
+platform::Handle<GameOverPanel> BuildGameOver(RectTransform& canvas) {
     platform::CanvasGroup& group = HiddenPanel(canvas, "GameOverPanel");
     RectTransform& root = *group.gameObject().GetComponent<RectTransform>();
 
@@ -112,7 +108,6 @@ platform::Handle<GameOverPanel> BuildGameOver(RectTransform& canvas,
             text->SetColor(MenuArt::Colour("ink"));
         }
     }
-    panel.runInterface = all;
     panel.panel = platform::Handle<platform::CanvasGroup>(&group);
     panel.scoreCounter = platform::Handle<platform::Text>(&score);
     panel.coinCounter = platform::Handle<platform::Text>(&coins);
@@ -142,8 +137,7 @@ platform::Handle<GameOverPanel> BuildGameOver(RectTransform& canvas,
     return handle;
 }
 
-platform::Handle<PausePanel> BuildPause(RectTransform& canvas,
-                                        platform::Handle<platform::CanvasGroup> all) {
+platform::Handle<PausePanel> BuildPause(RectTransform& canvas) {
     platform::CanvasGroup& group = HiddenPanel(canvas, "PausePanel");
     RectTransform& root = *group.gameObject().GetComponent<RectTransform>();
     RectTransform& content = MenuArt::Frame(root, "Content", {0.0f, 0.0f}, {860.0f, 900.0f});
@@ -156,7 +150,6 @@ platform::Handle<PausePanel> BuildPause(RectTransform& canvas,
                             {0.0f, -220.0f}, {600.0f, 190.0f}, "slate", "cave_deep");
 
     auto& panel = group.gameObject().AddComponent<PausePanel>();
-    panel.runInterface = all;
     panel.panel = platform::Handle<platform::CanvasGroup>(&group);
     const platform::Handle<PausePanel> handle(&panel);
     resume.onClick.AddListener([handle] {
@@ -172,27 +165,10 @@ platform::Handle<PausePanel> BuildPause(RectTransform& canvas,
 
 }  // namespace
 
-RunEndPanels RunEndPanels::Build(platform::Handle<platform::CanvasGroup> runInterface) {
-    RectTransform& canvasRect = platform::CreateUiObject("Run End Canvas", nullptr);
-    auto& canvas = canvasRect.gameObject().AddComponent<platform::Canvas>();
-    canvas.SetSortingOrder(kSortingOrder);
-
+RunEndPanels RunEndPanels::Build(RectTransform& canvas) {
     RunEndPanels built;
-    // The pause button sits at the top right, under the panels so that a panel covers it.
-    platform::Button& pauseButton = MenuArt::MakeButton(canvasRect, std::string(kPauseButton), "II",
-                                                        {}, {150.0f, 150.0f}, "slate", "cave_deep");
-    RectTransform& pauseRect = *pauseButton.gameObject().GetComponent<RectTransform>();
-    pauseRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    pauseRect.SetPivot({1.0f, 1.0f});
-    pauseRect.SetAnchoredPosition({-45.0f, -200.0f});
-    built.pauseButton = platform::Handle<platform::Button>(&pauseButton);
-
-    built.gameOver = BuildGameOver(canvasRect, runInterface);
-    built.pause = BuildPause(canvasRect, runInterface);
-    pauseButton.onClick.AddListener([pause = built.pause] {
-        if (pause)
-            pause->TogglePause();
-    });
+    built.gameOver = BuildGameOver(canvas);
+    built.pause = BuildPause(canvas);
     return built;
 }
 

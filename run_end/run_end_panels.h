@@ -9,26 +9,26 @@
 
 namespace run_end {
 
-/// The run's end-of-run screens, built on a canvas of their own above the run interface and
-/// below the popups: the game-over panel, the pause panel, and the pause button. Both panels
-/// start hidden (alpha 0, letting the pointer through).
+/// The run's end-of-run screens, built over the run interface: the game-over panel and the
+/// pause panel (opened by the HUD's pause button). Both start hidden (alpha 0, letting the
+/// pointer through).
 struct RunEndPanels {
     platform::Handle<GameOverPanel> gameOver;
     platform::Handle<PausePanel> pause;
-    platform::Handle<platform::Button> pauseButton;
 
     /// Object names that scripts and tests tap.
     static constexpr std::string_view kContinueButton = "ContinueButton";
     static constexpr std::string_view kAdContinueButton = "AdContinueButton";
     static constexpr std::string_view kRestartButton = "RestartButton";
     static constexpr std::string_view kHomeButton = "HomeButton";
-    static constexpr std::string_view kPauseButton = "PauseButton";
+    /// The HUD's pause button.
+    static constexpr std::string_view kPauseButton = "HUD/Pause";
     static constexpr std::string_view kResumeButton = "ResumeButton";
     static constexpr std::string_view kPauseHomeButton = "PauseHomeButton";
 
-    /// Builds them. `runInterface` is the group over the whole run interface (switched off on
-    /// the way to the menu).
-    static RunEndPanels Build(platform::Handle<platform::CanvasGroup> runInterface);
+    /// Builds them as the last children of `canvas` (the run interface's canvas), so they draw
+    /// over the HUD.
+    static RunEndPanels Build(platform::RectTransform& canvas);
 };
 
 }  // namespace run_end

@@ -2,6 +2,7 @@
 
 #include "core/events.h"
 #include "platform/tween.h"
+#include "ui/ui_game.h"
 
 namespace run_end {
 namespace {
@@ -28,11 +29,19 @@ void Fade(platform::CanvasGroup& group, bool show, float seconds) {
 }  // namespace
 
 void RunPanels::Show(platform::CanvasGroup& panel, float seconds) {
+    if (ui::UIGame* game = ui::UIGame::Instance()) {
+        game->ShowPanel(panel, seconds);
+        return;
+    }
     core::Events::onPanelShow.Trigger(&panel);
     Fade(panel, true, seconds);
 }
 
 void RunPanels::Hide(platform::CanvasGroup& panel, float seconds) {
+    if (ui::UIGame* game = ui::UIGame::Instance()) {
+        game->HidePanel(panel, seconds);
+        return;
+    }
     core::Events::onPanelHide.Trigger(&panel);
     Fade(panel, false, seconds);
 }

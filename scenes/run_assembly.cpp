@@ -28,7 +28,6 @@
 #include "player/player.h"
 #include "player/player_combat.h"
 #include "player/player_health.h"
-#include "player/player_hooks.h"
 #include "player/player_locomotion.h"
 #include "player/stand_in_tiles.h"
 #include "player/stat_manager.h"
@@ -37,7 +36,6 @@
 #include "player/world_tiles.h"
 #include "run_end/run_end_autoplay.h"
 #include "run_end/run_end_panels.h"
-#include "run_end/run_panels.h"
 #include "scenes/player_effects.h"
 #include "scenes/run_hud.h"
 #include "world/game_layers.h"
@@ -176,10 +174,11 @@ GameObject& BuildPlayer(const RunAssemblyConfig& config,
     return object;
 }
 
-// The end of the run: the game-over panel shown when the fallen player leaves the world, and
-// the pause panel with its button.
-run_end::RunEndPanels BuildRunEnd(platform::Handle<platform::CanvasGroup> hud, GameObject& player) {
-    run_end::RunEndPanels panels = run_end::RunEndPanels::Build(hud);
+// The end of the run on the run's canvas: the game-over panel (shown when the fallen player
+// leaves the world) and the pause panel (the HUD's pause button).
+run_end::RunEndPanels BuildRunEnd(ui::UIGame& game, GameObject& player) {
+    run_end::RunEndPanels panels =
+        run_end::RunEndPanels::Build(*game.gameObject().GetComponent<platform::RectTransform>());
     const platform::Handle<PlayerHealth> health(player.GetComponent<PlayerHealth>());
     if (run_end::GameOverPanel* gameOver = panels.gameOver.Get()) {
         gameOver->revivePlayer = [health] {
@@ -187,21 +186,10 @@ run_end::RunEndPanels BuildRunEnd(platform::Handle<platform::CanvasGroup> hud, G
                 health->Revive();
         };
         gameOver->isPlayerDead = [health] { return health && health->IsDead(); };
+        game.GameOver = gameOver->panel;
     }
-    const platform::Handle<platform::CanvasGroup> gameOverGroup =
-        panels.gameOver ? panels.gameOver->panel : platform::Handle<platform::CanvasGroup>();
-    player::PlayerHooks::showGameOverPanels = [hud, gameOverGroup] {
-        if (hud)
-            run_end::RunPanels::Hide(*hud, 0.0f);
-        if (gameOverGroup)
-            run_end::RunPanels::Show(*gameOverGroup, 0.2f);
-    };
-    player::PlayerHooks::showRevivePanels = [hud, gameOverGroup] {
-        if (gameOverGroup)
-            run_end::RunPanels::Hide(*gameOverGroup, 0.0f);
-        if (hud)
-            run_end::RunPanels::Show(*hud, 1.0f);
-    };
+    if (run_end::PausePanel* pause = panels.pause.Get())
+        game.Pause = pause->panel;
     return panels;
 }
 
@@ -284,7 +272,8 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
             platform::Handle<PlayerHealth>(player.GetComponent<PlayerHealth>());
     }
 
-    objects.runEnd = BuildRunEnd(ui.hud, player);
+    if (ui::UIGame* game = ui.game.Get())
+        objects.runEnd = BuildRunEnd(*game, player);
 
     GameObject& input = GameObject::Create("Input");
     auto& inputManager = input.AddComponent<InputManager>();

@@ -77,24 +77,6 @@ platform::CanvasGroup& Panel(RectTransform& canvas, std::string name, bool shown
     return group;
 }
 
-/// A hidden panel: a dim backdrop over the run and its caption (the panel's own content is
-/// built by its subsystem).
-platform::CanvasGroup& Overlay(RectTransform& canvas, std::string name, std::string caption) {
-    platform::CanvasGroup& group = Panel(canvas, name, false);
-    RectTransform& rect = *group.gameObject().GetComponent<RectTransform>();
-    RectTransform& backdrop = CreateUiObject(name + " Backdrop", &rect);
-    backdrop.Stretch();
-    backdrop.gameObject().AddComponent<platform::Image>().SetColor(Palette("ink", 0.6f));
-    if (!caption.empty()) {
-        RectTransform& title =
-            Place(rect, name + " Title", {0.5f, 0.5f}, {0.0f, 360.0f}, {1000.0f, 160.0f});
-        title.SetPivot({0.5f, 0.5f});
-        Label(title, std::move(caption), 120.0f, platform::HorizontalAlign::Center)
-            .SetColor(Palette("paper"));
-    }
-    return group;
-}
-
 void BuildHearts(RectTransform& hud) {
     RectTransform& bar =
         Place(hud, "Health Bar", {0.0f, 1.0f}, {kMargin, -kMargin}, {kHearts * 120.0f, 9 * kArt});
@@ -286,9 +268,7 @@ RunHud BuildRunHud() {
     BuildButtons(hudRect, built);
 
     game.HUD = built.hud;
-    game.Pause = platform::Handle<platform::CanvasGroup>(Overlay(canvasRect, "Pause", "PAUSED"));
-    game.GameOver =
-        platform::Handle<platform::CanvasGroup>(Overlay(canvasRect, "Game Over", "GAME OVER"));
+    // The pause and game-over panels come with the end of the run (run_end/).
     game.Reward = platform::Handle<platform::CanvasGroup>(Panel(canvasRect, "Reward", false));
     return built;
 }

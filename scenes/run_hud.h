@@ -18,10 +18,11 @@ struct RunHud {
     platform::Handle<player::BtnDefenseToggle> guard;
 };
 
-/// Builds the run's canvas with `UIGame` and its four panels: the HUD (hearts with the bubble
+/// Builds the run's canvas with `UIGame` and its panels: the HUD (hearts with the bubble
 /// gauge, coin and gem counters, score and step, the biome's progress dots, the biome title,
-/// the pause button and the jump, attack and guard buttons), and the pause, game-over and
-/// reward panels, hidden. Also the floating-text manager and its "FloatingText" template.
+/// the pause button and the jump, attack and guard buttons) and the reward panel, hidden. The
+/// pause and game-over panels are the run end's (`run_end::RunEndPanels`). Also the floating-text
+/// manager and its "FloatingText" template.
 RunHud BuildRunHud();
 
 }  // namespace scenes
