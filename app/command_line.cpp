@@ -90,6 +90,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--state-json", options.stateJsonPath, "Write the final game state as JSON");
     cli.add_option("--audio-out", options.audioOutPath, "Headless: write the mixed sound as WAV");
     cli.add_flag("--mute", options.mute, "Open no audio device");
+    cli.add_flag("--fixed-step", options.fixedStep,
+                 "Advance every frame by 1/60 s, as headless runs do, so a seed repeats anywhere");
     cli.add_option("--analytics-check", options.analyticsCheck,
                    "Outcome of the local analytics service's start-up check (ok or fail)")
         ->check(CLI::IsMember({"ok", "fail"}));

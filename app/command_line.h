@@ -22,6 +22,8 @@ struct Options {
     std::string stateJsonPath;
     std::string audioOutPath;
     bool mute = false;
+    /// Every frame advances by 1/60 s in a window or browser too, as headless runs do.
+    bool fixedStep = false;
     /// What the local analytics service's dependency check reports: "ok" or "fail".
     std::string analyticsCheck = "ok";
     /// A bot presses the buttons: jumps on, strikes what stands on the next tile, guards.

@@ -266,7 +266,8 @@ int GameApp::Run() {
     if (!Prepare())
         return 2;
 
-    platform::HostConfig config{.title = "tilerun", .maxFrames = options_.frames};
+    platform::HostConfig config{
+        .title = "tilerun", .maxFrames = options_.frames, .fixedStep = options_.fixedStep};
     if (options_.headless && config.maxFrames < 0)
         config.maxFrames = kHeadlessDefaultFrames;
     platform::HostCallbacks callbacks{

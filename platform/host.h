@@ -18,6 +18,9 @@ struct HostConfig {
     int maxFrames = -1;
     /// Headless frames advance by exactly this much, so runs repeat.
     float fixedFrameTime = 1.0f / 60.0f;
+    /// Every frame advances by `fixedFrameTime` on the desktop and in the browser too, whatever
+    /// the clock says, so that a windowed or browser run repeats the headless run of its seed.
+    bool fixedStep = false;
 };
 
 /// The game's side of the loop. Every backend calls the same functions.

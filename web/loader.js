@@ -139,15 +139,18 @@
   }
 
   // A few of the game's command-line flags may come from the address, for testing and sharing a
-  // setup: ?start-scene=Menu&seed=7&mute&ads=fail
+  // setup: ?start-scene=Menu&seed=7&mute&ads=fail (or, to repeat a headless run,
+  // ?start-scene=Game&seed=7&autoplay&fixed-step&frames=600).
+  var SWITCHES = {'mute': true, 'autoplay': true, 'fixed-step': true};
   function argumentsFromAddress() {
     var flags = {'start-scene': '--start-scene', 'seed': '--seed', 'mute': '--mute',
-                 'ads': '--ads'};
+                 'ads': '--ads', 'autoplay': '--autoplay', 'fixed-step': '--fixed-step',
+                 'frames': '--frames'};
     var args = ['--screen', screenArgument()];
     new URLSearchParams(window.location.search).forEach(function (value, name) {
       if (!flags.hasOwnProperty(name)) return;
       args.push(flags[name]);
-      if (name !== 'mute') args.push(value);
+      if (!SWITCHES[name]) args.push(value);
     });
     return args;
   }

@@ -32,7 +32,8 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$lock_sum" ]; then
 fi
 
 mkdir -p "$ROOT/build/web/test-output"
-node --test --test-reporter=spec --test-timeout=120000 tests/browser.test.js
+# replay.test.js: the browser repeats the native build's seeded run tile for tile.
+node --test --test-reporter=spec --test-timeout=120000 tests/browser.test.js tests/replay.test.js
 
 NATIVE=${TILERUN_NATIVE:-$ROOT/build/release/app/tilerun}
 if [ -x "$NATIVE" ]; then

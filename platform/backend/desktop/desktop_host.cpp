@@ -227,7 +227,8 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
         const float dt =
             std::min(0.1f, static_cast<float>(now - last) / static_cast<float>(frequency));
         last = now;
-        running = callbacks.frame(frame == 0 ? config.fixedFrameTime : dt, frame);
+        running =
+            callbacks.frame(frame == 0 || config.fixedStep ? config.fixedFrameTime : dt, frame);
         Input::EndFrame();
 
         const Framebuffer& picture = callbacks.framebuffer();

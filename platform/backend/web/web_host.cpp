@@ -152,8 +152,9 @@ private:
         const double now = emscripten_get_now();
         // The first frame advances by a normal frame; a stall (a hidden tab, a debugger) by at
         // most a tenth of a second, never by the whole gap.
-        const float dt = lastMs_ < 0 ? config_.fixedFrameTime
-                                     : static_cast<float>(std::min(0.1, (now - lastMs_) / 1000.0));
+        const float dt = lastMs_ < 0 || config_.fixedStep
+                             ? config_.fixedFrameTime
+                             : static_cast<float>(std::min(0.1, (now - lastMs_) / 1000.0));
         lastMs_ = now;
         const bool keepGoing = callbacks_.frame(dt, frame_);
         NoteInputSeen();

@@ -1,0 +1,70 @@
+// Replays depend on the browser computing what the native build computes: the same seed, frame
+// count and fixed step must give the very same tiles (heights included) in both, so that
+// floating-point drift between the two builds shows up here first.
+'use strict';
+const assert = require('assert/strict');
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {after, before, test} = require('node:test');
+const support = require('./browser_support');
+
+const NATIVE = process.env.TILERUN_NATIVE ||
+               path.join(support.ROOT, 'build', 'release', 'app', 'tilerun');
+const FRAMES = 600;
+const SEED = 7;
+
+let server;
+let browser;
+
+before(async () => {
+  server = await support.startServer();
+  browser = await support.launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+/// The state file of a headless native run of the Game scene with the bot playing.
+function nativeState() {
+  const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tilerun-replay-'));
+  try {
+    const stateFile = path.join(dataDir, 'state.json');
+    execFileSync(NATIVE, ['--headless', '--autoplay', '--seed', String(SEED), '--frames',
+                          String(FRAMES), '--start-scene', 'Game', '--data-dir', dataDir,
+                          '--state-json', stateFile], {stdio: 'ignore'});
+    return JSON.parse(fs.readFileSync(stateFile, 'utf8'));
+  } finally {
+    fs.rmSync(dataDir, {recursive: true, force: true});
+  }
+}
+
+test('a seed gives the same tiles in the browser as in the native build', async (t) => {
+  if (!fs.existsSync(NATIVE)) {
+    t.skip(`no native release build at ${NATIVE} (./run test builds it first)`);
+    return;
+  }
+  const native = nativeState();
+  // A context of its own: a fresh data folder, like the native run's.
+  const context = await support.newPhoneContext(browser);
+  try {
+    const page = await context.newPage();
+    const problems = support.recordProblems(page);
+    await page.goto(`${server.url}?start-scene=Game&seed=${SEED}&mute&autoplay&fixed-step` +
+                    `&frames=${FRAMES}`);
+    await support.waitForGame(page);
+    await page.waitForFunction((count) => window.game.frames >= count, FRAMES, {timeout: 60000});
+    const web = await page.evaluate(() => window.game.state());
+    assert.equal(web.frame, native.frame, 'both ran the same frames');
+    assert.ok(Array.isArray(native.tiles) && native.tiles.length > 0, 'the native run has tiles');
+    assert.ok(native.step > 0, `the bot moved on (step ${native.step})`);
+    assert.deepEqual(web.tiles, native.tiles);
+    assert.equal(web.step, native.step);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
