@@ -365,6 +365,64 @@ test('a same-frame tap on JUMP jumps', async () => {
   assert.deepEqual(runProblems, []);
 });
 
+test('the settings switches work by touch and survive a reload', async () => {
+  const menu = await context.newPage();
+  const menuProblems = support.recordProblems(menu);
+  await menu.goto(`${server.url}?start-scene=Menu&seed=4&mute`);
+  await support.waitForGame(menu);
+  // A real tap on a named element, once the page holding it has settled.
+  const touch = async (name) => {
+    await menu.waitForFunction((n) => window.game.element(n) !== null, name);
+    const settled = await menu.evaluate(() => window.game.frames);
+    await menu.waitForFunction((target) => window.game.frames >= target, settled + 60);
+    const canvas = menu.locator('canvas');
+    const box = await canvas.boundingBox();
+    const element = await menu.evaluate((n) => window.game.element(n), name);
+    const size = await menu.evaluate(() => {
+      const c = document.querySelector('canvas');
+      return {width: c.width, height: c.height};
+    });
+    await canvas.tap({position: {x: (element.x + element.width / 2) * box.width / size.width,
+                                 y: (element.y + element.height / 2) * box.height / size.height}});
+  };
+  await menu.waitForFunction(() => window.game.state().menu !== undefined);
+  await touch('SettingsButton');
+  await menu.waitForFunction(() => window.game.state().menu.page === 'SettingsPage');
+  await touch('SettingsPage/Sheet/Body/Music/Switch');
+  await touch('SettingsPage/Sheet/Body/Effects/Switch');
+  await touch('SettingsPage/Sheet/Body/Layout/Choices/LayoutReversed');
+  await touch('SettingsPage/Sheet/Body/ReduceMotion/Switch');
+  const expected = {MusicVolume: 0, EffectsVolume: 0, EnvironmentVolume: 0,
+                    ButtonLayoutDirection: 1, ReduceMotion: 1};
+  const stored = async () => {
+    const text = await storedDataFile(menu, 'prefs.json');
+    return text ? JSON.parse(text) : {};
+  };
+  for (let i = 0; i < 50; ++i) {
+    const prefs = await stored();
+    if (Object.entries(expected).every(([key, value]) => prefs[key] === value)) break;
+    await menu.waitForTimeout(100);
+  }
+  const prefs = await stored();
+  for (const [key, value] of Object.entries(expected)) {
+    assert.equal(prefs[key], value, `${key} in ${JSON.stringify(prefs)}`);
+  }
+  await menu.screenshot({path: path.join(support.OUT, 'settings.png')});
+
+  await menu.reload();
+  await support.waitForGame(menu);
+  await menu.waitForFunction(() => window.game.state().audio !== undefined);
+  // Music stays off after the reload: the menu starts no track.
+  const audio = await menu.evaluate(() => window.game.state().audio);
+  assert.equal(audio.music, '');
+  const again = await stored();
+  for (const [key, value] of Object.entries(expected)) {
+    assert.equal(again[key], value, `${key} after the reload`);
+  }
+  await menu.close();
+  assert.deepEqual(menuProblems, []);
+});
+
 test('no page or console errors', () => {
   assert.deepEqual(problems, []);
 });
