@@ -34,7 +34,9 @@ void Pickup::OnTriggerEnter2D(platform::Collider2D& other) {
         }
         HazardHooks::PlaySound(coin ? "PickupCoin" : "PickupGem");
         const platform::Vec2 at = transform().position();
-        HazardHooks::ShowFloatingText("+" + std::to_string(amount), {at.x, at.y - 0.25f}, false);
+        std::string text = "+";
+        text += std::to_string(amount);
+        HazardHooks::ShowFloatingText(text, {at.x, at.y - 0.25f}, false);
     }
     platform::Destroy(gameObject());
 }

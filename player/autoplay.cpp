@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "platform/physics.h"
 #include "platform/time.h"
+#include "player/idle_check.h"
 #include "player/input_manager.h"
 #include "player/player.h"
 #include "player/player_combat.h"
@@ -117,8 +118,10 @@ void Autoplay::Update() {
     const platform::Vec2 at = player->transform().position();
     const std::int32_t step = core::GameManager::Session().step();
     if (locomotion->IsGrounded()) {
-        // Ground that can fall away (its tile has a body of its own) is no place to wait.
-        if (OnUnsteadyGround(step)) {
+        // Ground that can fall away (its tile has a body of its own) is no place to wait, and
+        // nor is anywhere for long.
+        if (OnUnsteadyGround(step) ||
+            platform::Time::time() - IdleCheck::lastAction > idlePatience) {
             input->BindJump();
             return;
         }

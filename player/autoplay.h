@@ -29,6 +29,10 @@ public:
     bool careless = false;
     /// The longest the bot waits for a shooter's shot before it goes in anyway (seconds).
     float shooterPatience = 2.5f;
+    /// Seconds since the last jump after which the bot presses on whatever stands ahead: the
+    /// troll hunts a player who stands still (for two seconds, and then past the point of no
+    /// return a little less than two seconds into its chase).
+    float idlePatience = 3.0f;
 
     void Update() override;
     void OnEnable() override;
