@@ -57,6 +57,7 @@ TEST_F(HazardsProcessTest, TheBotFightsThroughTheFirstBiomeIntoItsSafeZone) {
     EXPECT_GT(state["coins"].get<int>(), 0);
     EXPECT_GT(state["gems"].get<int>(), 0);
     EXPECT_GT(state["health"].get<int>(), 0);
+    EXPECT_TRUE(state["history"].empty()) << "still the first run";
     EXPECT_TRUE(state.contains("hits"));
 }
 
@@ -66,12 +67,12 @@ TEST_F(HazardsProcessTest, TheCarelessBotIsKilledAndTheHistoryNamesTheHazard) {
         SCOPED_TRACE(seed);
         const nlohmann::json state = PlayRun(folder_, "--autoplay=careless", seed, 2400);
         ASSERT_TRUE(state.is_object());
-        EXPECT_EQ(state["state"], "GameOver");
+        // The bot starts the next run after a game over, so the history holds every run ended.
+        ASSERT_GE(state["history"].size(), 1u) << "the careless bot survived";
+        for (const auto& run : state["history"]) {
+            EXPECT_TRUE(hazards.contains(run["cause"].get<std::string>())) << run["cause"];
+        }
         EXPECT_EQ(state["kills"], 0) << "it never strikes";
-        EXPECT_GT(state["hits"].get<int>(), 0);
-        ASSERT_EQ(state["history"].size(), 1u);
-        EXPECT_TRUE(hazards.contains(state["history"][0]["cause"].get<std::string>()))
-            << state["history"][0]["cause"];
     }
 }
 
