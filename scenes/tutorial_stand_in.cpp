@@ -3,7 +3,9 @@
 #include "core/scene_loader.h"
 #include "core/scene_name.h"
 #include "platform/input.h"
+#include "platform/time.h"
 #include "platform/ui.h"
+#include "player/autoplay.h"
 #include "scenes/scene_backdrop.h"
 
 namespace scenes {
@@ -13,7 +15,10 @@ void TutorialStandIn::Update() {
     using platform::Key;
     if (leaving_)
         return;
-    if (Input::PointerPressed() || Input::KeyPressed(Key::Space) || Input::KeyPressed(Key::Up)) {
+    shownFor_ += platform::Time::unscaledDeltaTime();
+    const bool botTaps = player::AutoplayEnabled() && shownFor_ >= autoplayDelay;
+    if (botTaps || Input::PointerPressed() || Input::KeyPressed(Key::Space) ||
+        Input::KeyPressed(Key::Up)) {
         leaving_ = true;
         core::SceneLoader::Load(core::SceneName::Game);
     }

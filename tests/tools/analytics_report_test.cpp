@@ -26,7 +26,7 @@ protected:
 
 constexpr const char* kRun =
     R"({"time":"2026-12-24T10:00:00.0000000Z","event":"game_started","params":{"biome_tier":"jungle1"}}
-{"time":"2026-12-24T10:00:10.0000000Z","event":"damage_taken","params":{"current_health":0,"amount":3,"source":"Goblin","type":"enemy"}}
+{"time":"2026-12-24T10:00:10.0000000Z","event":"damage_taken","params":{"current_health":0,"amount":3,"source":"enemy","type":"melee"}}
 {"time":"2026-12-24T10:00:11.0000000Z","event":"game_over","params":{"biome_tier":"jungle1","score":42}}
 {"time":"2026-12-24T10:00:12.0000000Z","event":"continue_used","params":{"type":"ads"}}
 {"time":"2026-12-24T10:00:13.0000000Z","event":"balance_updated","params":{"operation":"earned","currency_type":"coin","amount":7,"source":"gameplay"}}
@@ -57,6 +57,22 @@ TEST_F(AnalyticsReportTest, CorruptAndTruncatedLinesAreSkippedAndCounted) {
     EXPECT_EQ(summary.badLines, 3);
     EXPECT_EQ(summary.runsStarted, 1);
     EXPECT_NE(RenderTextSummary(summary).find("3 bad lines skipped"), std::string::npos);
+}
+
+TEST_F(AnalyticsReportTest, CausesFollowTheRunHistorysNames) {
+    Write("primary.jsonl",
+          R"({"event":"damage_taken","params":{"source":"trap:bear","type":"melee"}}
+{"event":"game_over","params":{"score":1}}
+{"event":"damage_taken","params":{"source":"troll","type":"melee"}}
+{"event":"game_over","params":{"score":2}}
+{"event":"damage_taken","params":{"source":"enemy","type":"ranged"}}
+{"event":"game_over","params":{"score":3}}
+{"event":"game_started","params":{}}
+{"event":"game_over","params":{"score":4}}
+)");
+    const auto causes = SummarizeEvents(folder_).causesOfDeath;
+    EXPECT_EQ(causes, (std::map<std::string, int>{
+                          {"fall", 1}, {"projectile", 1}, {"trap", 1}, {"troll", 1}}));
 }
 
 TEST_F(AnalyticsReportTest, AnEmptyFolderGivesAnEmptyReport) {

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/death_cause.h"
+
 namespace tools {
 namespace {
 
@@ -67,8 +69,10 @@ void ReadFile(const std::filesystem::path& path, AnalyticsSummary& summary,
             ++summary.runsPerDay[time.size() >= 10 ? time.substr(0, 10) : "unknown"];
             lastHitSource.clear();
         } else if (name == "damage_taken") {
-            lastHitSource =
-                Text(params, "type").empty() ? Text(params, "source") : Text(params, "type");
+            // Named as the run history names them, by the same rule.
+            const auto hit = core::DamageInfo::Create(0, false, false, Text(params, "source"),
+                                                      Text(params, "type"));
+            lastHitSource = std::string(core::ToString(core::CauseOf(hit)));
         } else if (name == "game_over") {
             ++summary.runsEnded;
             const std::int64_t score = Number(params, "score");
@@ -77,7 +81,9 @@ void ReadFile(const std::filesystem::path& path, AnalyticsSummary& summary,
             ++summary.runEndsByBiomeTier[Text(params, "biome_tier").empty()
                                              ? "unknown"
                                              : Text(params, "biome_tier")];
-            ++summary.causesOfDeath[lastHitSource.empty() ? "unknown" : lastHitSource];
+            // A run that ends with no blow since it started ended by falling out of the world.
+            ++summary.causesOfDeath[lastHitSource.empty() ? "fall" : lastHitSource];
+            lastHitSource.clear();
         } else if (name == "balance_updated") {
             summary.balances[Text(params, "currency_type") + " " + Text(params, "operation")] +=
                 Number(params, "amount");

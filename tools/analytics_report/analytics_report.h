@@ -19,7 +19,8 @@ struct AnalyticsSummary {
     std::vector<std::int64_t> finalScores;
     /// Where runs ended: "jungle1" and so on.
     std::map<std::string, int> runEndsByBiomeTier;
-    /// The source of the last hit before each game over ("enemy", "trap", ...).
+    /// What dealt the last hit before each game over: "enemy", "projectile", "trap", "troll", or
+    /// "fall" when nothing hit.
     std::map<std::string, int> causesOfDeath;
     /// "coin earned", "coin spent", "gem earned", "gem spent" → amount.
     std::map<std::string, std::int64_t> balances;
