@@ -1,0 +1,25 @@
+# Fails when a game source includes an engine internal: anything under platform/<kind>/.
+# Game code uses the engine through its public headers, platform/*.h, only.
+#   cmake -DLIST=<file listing one source a line> -DSTAMP=<file to touch on success> -P this
+if(NOT DEFINED LIST)
+    message(FATAL_ERROR "check_engine_boundary: pass -DLIST=<file of sources>")
+endif()
+file(STRINGS "${LIST}" sources)
+set(refused "")
+foreach(source IN LISTS sources)
+    if(NOT EXISTS "${source}")
+        continue()
+    endif()
+    file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]platform/[^\"/>]+/")
+    foreach(line IN LISTS lines)
+        string(STRIP "${line}" line)
+        string(APPEND refused "\n  ${source}: ${line}")
+    endforeach()
+endforeach()
+if(refused)
+    message(FATAL_ERROR "game code includes engine internals (use the platform/*.h headers):"
+                        "${refused}")
+endif()
+if(DEFINED STAMP)
+    file(TOUCH "${STAMP}")
+endif()
