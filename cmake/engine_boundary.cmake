@@ -4,12 +4,13 @@
 # tilerun_engine_boundary(<dir>...) checks every target defined in each folder and its
 # subfolders; call it once the folders have been added.
 function(tilerun_engine_boundary)
+    # Only the folders this build added (the browser build leaves the tools out, for one).
+    get_property(added DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
     foreach(dir IN LISTS ARGN)
         set(path ${PROJECT_SOURCE_DIR}/${dir})
-        if(NOT EXISTS ${path}/CMakeLists.txt)
-            continue()
+        if(path IN_LIST added)
+            _tilerun_engine_boundary_folder(${path})
         endif()
-        _tilerun_engine_boundary_folder(${path})
     endforeach()
 endfunction()
 
