@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "abilities/ability_hooks.h"
+#include "abilities/ability_loader.h"
+#include "abilities/ability_manager.h"
+#include "abilities/ability_templates.h"
 #include "core/game_hooks.h"
 #include "core/game_manager.h"
 #include "economy/inventory_manager.h"
@@ -38,6 +42,7 @@
 #include "run_end/run_end_panels.h"
 #include "scenes/player_effects.h"
 #include "scenes/run_hud.h"
+#include "ui/health_bar.h"
 #include "world/game_layers.h"
 
 namespace scenes {
@@ -77,6 +82,14 @@ std::shared_ptr<economy::ItemDatabase> LoadItems(const std::string& root) {
     LogErrors(errors);
     return std::make_shared<economy::ItemDatabase>(loaded ? std::move(*loaded)
                                                           : economy::ItemDatabase{});
+}
+
+std::shared_ptr<const abilities::AbilityCatalog> LoadAbilities(const std::string& root) {
+    std::vector<std::string> errors;
+    auto catalog = std::make_shared<abilities::AbilityCatalog>(
+        abilities::AbilityLoader::Load(root + "/abilities", errors));
+    LogErrors(errors);
+    return catalog;
 }
 
 std::vector<std::shared_ptr<const CharacterSheet>> LoadSheets(const std::string& root) {
@@ -238,6 +251,8 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
 
     GameObject& player = BuildPlayer(config, LoadSheets(root));
     objects.player = player.handle();
+    abilities::AbilityTemplates::Register();
+    player.AddComponent<abilities::AbilityManager>().catalog = LoadAbilities(root);
 
     GameObject& camera = GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
@@ -247,6 +262,13 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     objects.camera = camera.handle();
 
     const RunHud ui = BuildRunHud();
+    // The bubble shield's gauge rides on the hearts.
+    abilities::AbilityHooks::showBubbleFill =
+        [hearts = platform::Handle(platform::FindObjectOfType<ui::HealthBar>())](float fill) {
+            if (ui::HealthBar* bar = hearts.Get()) {
+                bar->UpdateBubbleFill(fill);
+            }
+        };
     objects.buttons = ui.buttons;
     // The character sits low on the left, with room below for tiles under it.
     const TrollObjects troll = BuildTroll({.camera = camera.handle(),

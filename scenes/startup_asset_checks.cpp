@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "abilities/ability_loader.h"
 #include "economy/item_catalog_loader.h"
 #include "hazards/hazard_content.h"
 #include "platform/sprites.h"
@@ -100,6 +101,37 @@ AssetReport CheckCharacters(const std::string& root) {
     return report;
 }
 
+// After the items and characters: every ability they name must have a record.
+AssetReport CheckAbilities(const std::string& root) {
+    AssetReport report;
+    const abilities::AbilityCatalog catalog =
+        abilities::AbilityLoader::Load(root + "/abilities", report.errors);
+    const auto checkIds = [&](const std::string& file, const std::string& at,
+                              const std::vector<std::string>& ids) {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (catalog.Find(ids[i]) == nullptr) {
+                report.errors.push_back(
+                    AssetCheck::Format(file, at + ".abilities[" + std::to_string(i) + "]",
+                                       "no ability with the id '" + ids[i] + "'"));
+            }
+        }
+    };
+    std::vector<std::string> ignored;
+    const std::string itemsFile = root + "/items/items.json";
+    if (auto items = economy::ItemCatalogLoader::Load(itemsFile, ignored, &ignored)) {
+        for (std::size_t i = 0; i < items->items.size(); ++i) {
+            checkIds(itemsFile, "items[" + std::to_string(i) + "]", items->items[i]->abilities);
+        }
+    }
+    const std::string sheetsFile = root + "/characters/characters.json";
+    if (auto sheets = player::CharacterSheetLoader::Load(sheetsFile, ignored)) {
+        for (std::size_t i = 0; i < sheets->size(); ++i) {
+            checkIds(sheetsFile, "characters[" + std::to_string(i) + "]", (*sheets)[i]->abilities);
+        }
+    }
+    return report;
+}
+
 }  // namespace
 
 core::AssetCheck StartupAssetChecks(audio::GameAudio& audio) {
@@ -113,6 +145,7 @@ core::AssetCheck StartupAssetChecks(audio::GameAudio& audio) {
     checks.Add("hazards", CheckHazards);
     checks.Add("items", CheckItems);
     checks.Add("characters", CheckCharacters);
+    checks.Add("abilities", CheckAbilities);
     return checks;
 }
 
