@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "abilities/ability_manager.h"
 #include "core/bootloader.h"
 #include "core/game_manager.h"
 #include "platform/animation.h"
@@ -151,6 +152,38 @@ void BM_GameFrameRender(benchmark::State& state) {
     state.counters["interface_us"] = (total - world) / frames * 1e6;
 }
 BENCHMARK(BM_GameFrameRender)->Arg(640)->Arg(780)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Every ability record active at once (one of each kind) on top of the run's own: range 0 is 1
+// for the whole frame, 0 for the logic alone (the render slot left empty). A run the bot loses
+// is followed by a new one, whose manager gets the full set again.
+void BM_GameFrameAllAbilities(benchmark::State& state) {
+    const bool render = state.range(0) != 0;
+    GameRun run(platform::Framebuffer::kDefaultHeight, render);
+    platform::Handle<abilities::AbilityManager> manager;
+    std::int64_t active = 0;
+    for (auto _ : state) {
+        if (!manager) {
+            state.PauseTiming();
+            if (auto* found = platform::FindObjectOfType<abilities::AbilityManager>()) {
+                manager = platform::Handle(found);
+                for (const auto& [id, record] : found->catalog->records()) {
+                    found->AddAbility(id);
+                }
+                active = static_cast<std::int64_t>(found->abilities().size());
+            }
+            state.ResumeTiming();
+        }
+        run.Frame();
+    }
+    state.counters["abilities"] = static_cast<double>(active);
+}
+BENCHMARK(BM_GameFrameAllAbilities)
+    ->ArgName("render")
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
 
 // The framebuffer clear, which every frame begins with.
 void BM_FramebufferClear(benchmark::State& state) {
