@@ -1,19 +1,19 @@
 #include "hazards/enemy_health.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/events.h"
 #include "hazards/enemy_stat_provider.h"
 #include "hazards/enemy_state.h"
 #include "hazards/hazard_hooks.h"
-#include "platform/sprites.h"
 
 namespace hazards {
 
 void EnemyHealth::Awake() {
     animator_ = platform::Handle<platform::Animator>(GetComponent<platform::Animator>());
+    // A hit before the first frame (tier scaling happens at start) finds the base hit points.
+    currentHealth = startingHealth;
 }
 
 void EnemyHealth::Start() {
@@ -21,6 +21,7 @@ void EnemyHealth::Start() {
         startingHealth = stats->GetStartingHealth(startingHealth);
     }
     currentHealth = startingHealth;
+    flasher_.emplace(gameObject(), flashDuration, flashAmount);
 }
 
 void EnemyHealth::TakeDamage(const core::DamageInfo& damageInfo) {
@@ -41,14 +42,18 @@ void EnemyHealth::TakeDamage(const core::DamageInfo& damageInfo) {
     if (platform::Animator* animator = animator_.Get()) {
         animator->SetTrigger("Hurt");
     }
-    StopRoutine(flash_);
-    flash_ = StartRoutine(Flash(flashDuration * static_cast<float>(flashTimes)));
+    if (flasher_) {
+        StopRoutine(flash_);
+        flash_ = StartRoutine(flasher_->DoFlash(flashDuration * static_cast<float>(flashTimes)));
+    }
 }
 
 void EnemyHealth::Die() {
     isDead = true;
-    StopRoutine(flash_);
-    SetFlash(0.0f);
+    if (flasher_) {
+        StopRoutine(flash_);
+        flasher_->SetAmount(0.0f);
+    }
     if (platform::Animator* animator = animator_.Get()) {
         animator->SetInteger("Aggro", kEnemyDeadAnimation);
     }
@@ -59,29 +64,6 @@ void EnemyHealth::Die() {
     }
     HazardHooks::PlaySound("EnemyDeath");
     core::Events::onEnemyDeath.Trigger(this);
-}
-
-platform::Routine EnemyHealth::Flash(float totalDuration) {
-    if (flashDuration <= 0.0f || totalDuration < flashDuration) {
-        co_return;
-    }
-    const int flashes = static_cast<int>(std::floor(totalDuration / flashDuration));
-    const float half = totalDuration / static_cast<float>(flashes) * 0.5f;
-    for (int i = 0; i < flashes; ++i) {
-        SetFlash(flashAmount);
-        co_await platform::WaitForSeconds{half};
-        SetFlash(0.0f);
-        co_await platform::WaitForSeconds{half};
-    }
-}
-
-void EnemyHealth::SetFlash(float amount) {
-    for (platform::SpriteRenderer* renderer :
-         gameObject().GetComponentsInChildren<platform::SpriteRenderer>(true)) {
-        if (renderer->HasFloat("_FlashAmount")) {
-            renderer->SetFloat("_FlashAmount", amount);
-        }
-    }
 }
 
 }  // namespace hazards

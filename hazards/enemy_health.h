@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/damageable.h"
 #include "platform/animation.h"
 #include "platform/objects.h"
 #include "platform/routines.h"
+#include "player/sprite_flasher.h"
 
 namespace hazards {
 
@@ -35,10 +37,9 @@ public:
 
 private:
     void Die();
-    platform::Routine Flash(float totalDuration);
-    void SetFlash(float amount);
 
     platform::Handle<platform::Animator> animator_;
+    std::optional<player::SpriteFlasher> flasher_;
     platform::RoutineHandle flash_;
 };
 

@@ -20,9 +20,9 @@
 
 namespace hazards::testing {
 
-/// A run on a flat strip of 30 tiles with the player on the first, no bot and no troll (the run
-/// registers the hazard templates) and no evasion, with probes on the hazards' sounds, floating
-/// texts and the player's health and guard.
+/// A run on a flat strip of 30 tiles with the player on the first, no troll, no bot unless asked
+/// (the run registers the hazard templates) and no evasion, with probes on the hazards' sounds,
+/// floating texts and the player's health and guard.
 class HazardEnv {
 public:
     struct FloatingText {
@@ -31,9 +31,9 @@ public:
         bool critical;
     };
 
-    HazardEnv() {
+    explicit HazardEnv(bool autoplay = false) {
         const scenes::RunObjects run =
-            env.LoadRun({.tiles = scenes::RunTiles::None, .autoplay = false, .intro = false});
+            env.LoadRun({.tiles = scenes::RunTiles::None, .autoplay = autoplay, .intro = false});
         env.BuildStrip(std::vector<float>(30, 0.0f));
         env.Frames(30);
         // The tests stand still for long stretches, which the troll punishes.
