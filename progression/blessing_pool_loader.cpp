@@ -142,7 +142,7 @@ std::shared_ptr<BlessingPoolDefinition> BlessingPoolLoader::Load(const std::stri
                                                                  std::vector<std::string>& errors) {
     const platform::ReadResult read = platform::ReadTextFile(path);
     if (!read.ok()) {
-        errors.push_back(path + ": " + (read.missing() ? "missing" : read.error));
+        errors.push_back(path + ": (file): " + (read.missing() ? "missing" : read.error));
         return nullptr;
     }
     return Parse(read.text, path, errors);

@@ -10,6 +10,7 @@
 #include "hazards/hazard_content.h"
 #include "platform/sprites.h"
 #include "player/character_sheet_loader.h"
+#include "progression/blessing_pool_loader.h"
 #include "world/world_content.h"
 
 namespace scenes {
@@ -43,6 +44,12 @@ AssetReport CheckHazards(const std::string& root) {
     hazards::HazardContent::Reset();
     AssetReport report;
     report.errors = hazards::HazardContent::Load(root).errors;
+    return report;
+}
+
+AssetReport CheckBlessings(const std::string& root) {
+    AssetReport report;
+    progression::BlessingPoolLoader::Load(root + "/blessings/blessings.json", report.errors);
     return report;
 }
 
@@ -146,6 +153,7 @@ core::AssetCheck StartupAssetChecks(audio::GameAudio& audio) {
     checks.Add("items", CheckItems);
     checks.Add("characters", CheckCharacters);
     checks.Add("abilities", CheckAbilities);
+    checks.Add("blessings", CheckBlessings);
     return checks;
 }
 

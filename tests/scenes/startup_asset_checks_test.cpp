@@ -129,6 +129,12 @@ TEST_F(StartupAssetChecksTest, EachKindOfBrokenRecordIsNamedByFileAndField) {
          "hazards/enemies/cave.json: enemies[0].attackDamage: must be between 0 and 1000, got -1"},
         {"trap record missing", [](const fs::path& a) { fs::remove(a / "hazards/traps.json"); },
          "hazards/traps.json: (file): cannot be read"},
+        {"blessing stat",
+         [](const fs::path& a) {
+             Replace(a / "blessings/blessings.json", "\"affectedStat\": \"",
+                     "\"affectedStat\": \"x");
+         },
+         "blessings/blessings.json: blessings[0].modifier.affectedStat: "},
         {"items missing", [](const fs::path& a) { fs::remove(a / "items/items.json"); },
          "items/items.json: (file): cannot be read"},
     };
