@@ -147,6 +147,15 @@ void InventoryManager::RemoveItem(std::string_view itemId, std::int32_t quantity
         auto& list = Record().purchasedItems;
         std::erase_if(list, [itemId](const core::PurchasedItem& e) { return e.Id == itemId; });
         RebuildLookup();
+        // A slot must not keep naming what is no longer owned (the run would still apply it):
+        // it falls back to what a new record holds.
+        const core::StoreData fresh;
+        if (Record().equippedWeapon == itemId) {
+            Record().equippedWeapon = fresh.equippedWeapon;
+        }
+        if (Record().equippedUtility == itemId) {
+            Record().equippedUtility = fresh.equippedUtility;
+        }
     }
     SaveAndNotify();
 }

@@ -46,7 +46,8 @@ public:
     /// item, a balance that does not cover the price, or a consumable `quantity` below 1 (a
     /// weapon ignores `quantity`).
     bool AddItem(std::string_view itemId, std::int32_t quantity);
-    /// Takes units away without refund; the slots are left as they are.
+    /// Takes units away without refund. When the last unit goes, a slot holding the item
+    /// returns to a new record's value.
     void RemoveItem(std::string_view itemId, std::int32_t quantity);
     /// Puts an owned item into its slot (utility for a consumable, weapon otherwise).
     bool EquipItem(std::string_view itemId);

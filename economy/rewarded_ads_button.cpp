@@ -67,8 +67,9 @@ void RewardedAdsButton::OnAdsAdLoaded(std::string_view adUnitId) {
     if (adUnitId != adUnitId_)
         return;
     Logger::Log("[Ads] Loaded Ad Unit " + std::string(adUnitId));
-    onAdReady.Raise();
+    // The button first: a listener that turns it off again (a cooldown) must have the last word.
     RefreshButton();
+    onAdReady.Raise();
 }
 
 void RewardedAdsButton::OnAdsFailedToLoad(std::string_view adUnitId, platform::AdsLoadError error,
@@ -83,6 +84,7 @@ void RewardedAdsButton::OnAdsShowFailure(std::string_view adUnitId, platform::Ad
     Logger::Log("[Ads] Error showing Ad Unit " + std::string(adUnitId) + ": " +
                 std::string(platform::ToString(error)) + " - " + std::string(message));
     RefreshButton();
+    onAdFailed.Raise();
     // The popup may outlive this control (a scene change); the reward then goes nowhere.
     const platform::Handle<RewardedAdsButton> self(this);
     auto grant = [self] {

@@ -36,6 +36,8 @@ public:
     platform::Notification<> onAdReady;
     /// The reward is due.
     platform::Notification<> onAdComplete;
+    /// The advertisement could not be shown (raised before the explaining popup).
+    platform::Notification<> onAdFailed;
 
     /// The unit in use, chosen when the control awakes.
     const std::string& adUnitId() const { return adUnitId_; }

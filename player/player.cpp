@@ -58,6 +58,15 @@ void Player::OnEnable() {
             state["health"] = health->currentHealth();
             state["maxHealth"] = health->maxHealth();
         }
+        // The run's stats after the character sheet and the equipped items.
+        if (StatManager* stats = StatManager::Instance();
+            stats != nullptr && stats->initialized()) {
+            nlohmann::ordered_json values = nlohmann::ordered_json::object();
+            for (const auto& [name, stat] : stats->GetAllStats()) {
+                values[name] = stat.GetValue();
+            }
+            state["stats"] = std::move(values);
+        }
     });
 }
 

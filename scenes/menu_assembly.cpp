@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "economy/inventory_manager.h"
+#include "economy/item_catalog_loader.h"
 #include "platform/cameras.h"
 #include "platform/log.h"
 #include "platform/sprites.h"
@@ -24,6 +26,7 @@
 #include "ui/menu_tab_manager.h"
 #include "ui/popup_factory.h"
 #include "ui/selectable_disabler.h"
+#include "ui/shop_screens.h"
 #include "ui/ui_menu.h"
 #include "world/tier_level.h"
 #include "world/world_content.h"
@@ -91,54 +94,8 @@ PageParts AddSheetPage(RectTransform& canvas, ui::MenuManager& menu, const std::
     return {&page, &body};
 }
 
-// A page's promise of what is still to come there.
-void AddComing(RectTransform& parent, const std::string& text) {
-    RectTransform& note = At(MenuArt::Box(parent, "Coming", {}, {900.0f, 300.0f}), 0.5f, {});
-    MenuArt::Label(note, text, MenuArt::kSmall).wrap = true;
-}
-
-platform::Toggle& AddTab(RectTransform& row, platform::ToggleGroup& group, const std::string& name,
-                         const std::string& caption, const char* icon, Vec2 position) {
-    RectTransform& rect = MenuArt::Box(row, name, position, {420.0f, 140.0f});
-    platform::Image& face = MenuArt::Fill(rect, "slate");
-    auto& toggle = rect.gameObject().AddComponent<platform::Toggle>();
-    toggle.SetTargetGraphic(&face);
-    toggle.SetGroup(&group);
-    RectTransform& label = MenuArt::Box(rect, "TabName", {45.0f, 0.0f}, {300.0f, 140.0f});
-    MenuArt::Label(label, caption, MenuArt::kMedium);
-    MenuArt::Icon(label, "TabIcon", icon, {-190.0f, 0.0f}, 2);
-    return toggle;
-}
-
 void BuildShop(PageParts parts) {
-    RectTransform& body = *parts.body;
-    RectTransform& row = At(MenuArt::Box(body, "Tabs", {}, {900.0f, 140.0f}), 1.0f, {0.0f, -90.0f});
-    auto& group = row.gameObject().AddComponent<platform::ToggleGroup>();
-    auto& tabs = body.gameObject().AddComponent<ui::TabManager>();
-    tabs.onColor = MenuArt::Colour("white");
-    tabs.offColor = MenuArt::Colour("mist");
-    const struct {
-        const char* name;
-        const char* caption;
-        const char* icon;
-        const char* note;
-    } sections[] = {
-        {"WeaponsTab", "WEAPONS", "tab_gear", "COMING SOON\n\nWeapons will be sold here."},
-        {"CharmsTab", "CHARMS", "tab_charm", "COMING SOON\n\nCharms will be sold here."},
-    };
-    float x = -225.0f;
-    for (const auto& section : sections) {
-        platform::Toggle& tab =
-            AddTab(row, group, section.name, section.caption, section.icon, {x, 0.0f});
-        tab.SetIsOnWithoutNotify(x < 0.0f);
-        x += 450.0f;
-        RectTransform& content =
-            platform::CreateUiObject(std::string(section.name) + "Content", &body);
-        content.Stretch(0.0f, 0.0f, 0.0f, 200.0f);
-        AddComing(content, section.note);
-        tabs.tabs.push_back(Handle<platform::Toggle>(&tab));
-        tabs.tabContents.push_back(content.gameObject().handle());
-    }
+    ui::BuildShopScreen(*parts.body);
 }
 
 // ---- Home ----
@@ -411,10 +368,21 @@ std::vector<std::shared_ptr<const player::CharacterSheet>> LoadSheets(const std:
                   : std::vector<std::shared_ptr<const player::CharacterSheet>>{};
 }
 
+std::shared_ptr<economy::ItemDatabase> LoadItems(const std::string& root) {
+    std::vector<std::string> errors;
+    auto loaded = economy::ItemCatalogLoader::Load(root + "/items/items.json", errors);
+    for (const std::string& error : errors) {
+        platform::Logger::LogError(error);
+    }
+    return std::make_shared<economy::ItemDatabase>(loaded ? std::move(*loaded)
+                                                          : economy::ItemDatabase{});
+}
+
 }  // namespace
 
 void RegisterMenuTemplates() {
     platform::Templates::Register("ShardObjectiveRow", BuildRow);
+    ui::RegisterShopTemplates();
 }
 
 MenuObjects AssembleMenu(const MenuAssemblyConfig& config) {
@@ -431,6 +399,13 @@ MenuObjects AssembleMenu(const MenuAssemblyConfig& config) {
     auto& landscape = canvas.gameObject().AddComponent<ui::HomeLandscape>();
     BuildLandscape(canvas, landscape);
     auto& menu = canvas.gameObject().AddComponent<ui::MenuManager>();
+
+    // The shop and the equipment page act through the inventory.
+    auto& inventory =
+        platform::GameObject::Create("Inventory").AddComponent<economy::InventoryManager>();
+    inventory.itemDatabase = LoadItems(root);
+    inventory.coinIcon = "icon_coin";
+    inventory.gemIcon = "icon_gem";
 
     MenuObjects objects;
     objects.menu = Handle<ui::MenuManager>(&menu);
@@ -450,7 +425,7 @@ MenuObjects AssembleMenu(const MenuAssemblyConfig& config) {
     BuildShop(shop);
     objects.shop = Handle<ui::Page>(shop.page);
     const PageParts gear = AddSheetPage(canvas, menu, "GearPage", "GEAR");
-    AddComing(*gear.body, "COMING SOON\n\nEquip a weapon and a charm here.");
+    ui::BuildEquipScreen(*gear.body);
     objects.gear = Handle<ui::Page>(gear.page);
     const PageParts settings = AddSheetPage(canvas, menu, "SettingsPage", "SETTINGS");
     BuildSettingsPage(*settings.body);

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "platform/sprites.h"
+
 namespace economy {
 namespace {
 
@@ -25,6 +27,18 @@ TEST(ItemCatalogLoaderTest, TheShippedCatalogueLoads) {
         EXPECT_NE(item->category, nullptr) << item->Id();
     }
     EXPECT_EQ(kinds.size(), 4u);
+}
+
+TEST(ItemCatalogLoaderTest, EveryShippedItemHasArtThatLoads) {
+    platform::Sprites::SetRoot(TILERUN_SOURCE_DIR "/assets");
+    std::vector<std::string> errors;
+    auto database = ItemCatalogLoader::Load(
+        std::string(TILERUN_SOURCE_DIR) + "/assets/items/items.json", errors);
+    ASSERT_TRUE(database);
+    for (const auto& item : database->items) {
+        EXPECT_FALSE(item->sprite.empty()) << item->Id();
+        EXPECT_NE(platform::Sprites::Load(item->sprite), nullptr) << item->Id();
+    }
 }
 
 TEST(ItemCatalogLoaderTest, ModifiersKeepTheirOrderTypeAndValue) {

@@ -101,7 +101,8 @@ TEST_F(StartupAssetChecksTest, EachKindOfBrokenRecordIsNamedByFileAndField) {
          "items/items.json: items[1].id: used twice"},
         {"item sprite",
          [](const fs::path& a) {
-             Replace(a / "items/items.json", "\"sprite\": \"\"", "\"sprite\": \"no_such\"");
+             Replace(a / "items/items.json", "\"sprite\": \"charm_featherboots\"",
+                     "\"sprite\": \"no_such\"");
          },
          "items/items.json: items[4].sprite: no sprite named 'no_such'"},
         {"character sprite",
