@@ -144,3 +144,31 @@ TEST_F(MenuProcessTest, AutoplayPressesPlayAndTheRunStarts) {
 }
 
 }  // namespace
+
+TEST_F(MenuProcessTest, ABladeBoughtAndEquippedInTheMenuHitsHarderInTheNextRun) {
+    WriteSave("jungle", 0, nlohmann::json::object());
+    nlohmann::json save = ReadJson(SaveFile());
+    save["totalCoins"] = 1000;
+    std::ofstream(SaveFile()) << save.dump();
+    const Ran before = Launch("--frames 30 --start-scene Game --data-dir " + Data() +
+                              " --state-json " + (folder_ / "before.json").string());
+    ASSERT_EQ(before.exitCode, 0) << before.output;
+    const double baseDamage = ReadJson(folder_ / "before.json")["stats"]["attackDamage"];
+
+    const Ran menu = Script(
+        "90 tap ShopButton\n150 tap ShopItem-bronzeblade/BuyButton\n200 tap PrimaryButton\n"
+        "260 tap BackButton\n320 tap GearButton\n380 tap EquipItem-bronzeblade\n",
+        420, "menu.json");
+    ASSERT_EQ(menu.exitCode, 0) << menu.output;
+    save = ReadJson(SaveFile());
+    EXPECT_EQ(save["totalCoins"], 750);
+    EXPECT_EQ(save["purchasedItems"],
+              nlohmann::json::parse(R"([{"Id": "bronzeblade", "quantity": 1}])"));
+    EXPECT_EQ(save["equippedWeapon"], "bronzeblade");
+    EXPECT_EQ(ReadJson(folder_ / "menu.json")["menu"]["page"], "GearPage");
+
+    const Ran game = Launch("--frames 30 --start-scene Game --data-dir " + Data() +
+                            " --state-json " + (folder_ / "game.json").string());
+    ASSERT_EQ(game.exitCode, 0) << game.output;
+    EXPECT_DOUBLE_EQ(ReadJson(folder_ / "game.json")["stats"]["attackDamage"], baseDamage + 1.0);
+}

@@ -202,6 +202,24 @@ TEST_F(InventoryTest, RemovingUnitsSavesAndNeverRefunds) {
     EXPECT_EQ(data().totalCoins, coins);
 }
 
+TEST_F(InventoryTest, RemovingTheLastUnitEmptiesTheSlotsThatNameIt) {
+    SetBalances(1000, 100);
+    ASSERT_TRUE(inventory->AddItem("sword", 1));
+    ASSERT_TRUE(inventory->AddItem("potion", 2));
+    ASSERT_TRUE(inventory->EquipItem("sword"));
+    ASSERT_TRUE(inventory->EquipItem("potion"));
+
+    inventory->RemoveItem("potion", 1);  // one unit left: still equipped
+    EXPECT_EQ(Saved().equippedUtility, "potion");
+    inventory->RemoveItem("potion", 1);
+    EXPECT_EQ(data().equippedUtility, "");
+    EXPECT_EQ(Saved().equippedUtility, "");
+    EXPECT_EQ(inventory->GetEquippedUtilityItem(), nullptr);
+
+    inventory->RemoveItem("sword", 1);
+    EXPECT_EQ(Saved().equippedWeapon, core::StoreData{}.equippedWeapon);
+}
+
 TEST_F(InventoryTest, EquipFillsTheSlotOfTheItemsKind) {
     SetBalances(1000, 100);
     ASSERT_TRUE(inventory->AddItem("sword", 1));

@@ -79,6 +79,17 @@ TEST_F(RewardedAdsButtonTest, ButtonFollowsLoadAndShowAndACompletedAdRewardsOnce
     EXPECT_FALSE(control.showAdButton->interactable());
 }
 
+TEST_F(RewardedAdsButtonTest, TheButtonIsUsableBeforeTheReadyNotificationRuns) {
+    InitializeService();
+    int rewards = 0;
+    RewardedAdsButton& control = MakeControl("AdButton", &rewards);
+    bool interactableWhenNotified = false;
+    control.onAdReady.Add([&] { interactableWhenNotified = control.showAdButton->interactable(); });
+    control.LoadAd();
+    env_.Frames(2);
+    EXPECT_TRUE(interactableWhenNotified);
+}
+
 TEST_F(RewardedAdsButtonTest, ASkippedAdGrantsNothing) {
     InitializeService();
     int rewards = 0;
