@@ -174,7 +174,7 @@ void BuildBanner(RectTransform& body) {
 
     platform::Button& watch =
         MenuArt::MakeButton(frame, "WatchAdButton", "WATCH AD", {320.0f, 0.0f}, {320.0f, 120.0f},
-                            "gold", "bronze", MenuArt::kSmall);
+                            "leaf", "jungle_deep", MenuArt::kSmall);
     auto& ad = band.gameObject().AddComponent<economy::RewardedAdsButton>();
     auto& banner = band.gameObject().AddComponent<economy::ShopAdBanner>();
     banner.rewardedAd = Handle<economy::RewardedAdsButton>(&ad);
