@@ -119,7 +119,7 @@ AssetReport CheckAbilities(const std::string& root) {
             if (catalog.Find(ids[i]) == nullptr) {
                 report.errors.push_back(
                     AssetCheck::Format(file, at + ".abilities[" + std::to_string(i) + "]",
-                                       "no ability with the id '" + ids[i] + "'"));
+                                       "no valid ability record with the id '" + ids[i] + "'"));
             }
         }
     };

@@ -120,7 +120,7 @@ TEST_F(AbilityFolderTest, TheStartUpCheckStopsOnABadRecordOrAnUnknownId) {
     // The item that names it now names an id without a record.
     const bool itemNamesIt = std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
         return e.rfind(file("items/items.json") + ": items[", 0) == 0 &&
-               e.find("no ability with the id 'bubble_shield'") != std::string::npos;
+               e.find("no valid ability record with the id 'bubble_shield'") != std::string::npos;
     });
     EXPECT_TRUE(itemNamesIt);
 }
