@@ -1,7 +1,12 @@
 #include "platform/objects.h"
 #include "platform/tween.h"
+#include "platform/tween/property_tween.h"
 
 namespace platform {
+
+using tween_detail::Axis;
+using tween_detail::AxisTween;
+using tween_detail::PropertyTween;
 
 TweenTarget Tweens::TargetOf(Transform& transform) {
     // A transform lives exactly as long as its object, so the object's handle tells liveness.
@@ -9,67 +14,39 @@ TweenTarget Tweens::TargetOf(Transform& transform) {
             .alive = [object = transform.gameObject().handle()] { return bool(object); }};
 }
 
-namespace {
-
-Tween OnTransform(Transform& transform, Tween tween) {
-    tween.SetTarget(Tweens::TargetOf(transform));
-    return tween;
-}
-
-}  // namespace
-
 Tween Tween::Move(Transform& transform, Vec2 end, float duration) {
-    Transform* t = &transform;
-    return OnTransform(transform, To([t] { return t->position(); },
-                                     [t](Vec2 v) { t->SetPosition(v); }, end, duration));
+    return PropertyTween(transform, &Transform::position, &Transform::SetPosition, end, duration,
+                         Tweens::TargetOf(transform));
 }
 
 Tween Tween::MoveX(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return OnTransform(transform, To([t] { return t->position().x; },
-                                     [t](float x) {
-                                         t->SetPosition({x, t->position().y});
-                                     },
-                                     end, duration));
+    return AxisTween(transform, &Transform::position, &Transform::SetPosition, Axis::X, end,
+                     duration, Tweens::TargetOf(transform));
 }
 
 Tween Tween::MoveY(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return OnTransform(transform, To([t] { return t->position().y; },
-                                     [t](float y) {
-                                         t->SetPosition({t->position().x, y});
-                                     },
-                                     end, duration));
+    return AxisTween(transform, &Transform::position, &Transform::SetPosition, Axis::Y, end,
+                     duration, Tweens::TargetOf(transform));
 }
 
 Tween Tween::MoveLocal(Transform& transform, Vec2 end, float duration) {
-    Transform* t = &transform;
-    return OnTransform(transform, To([t] { return t->localPosition(); },
-                                     [t](Vec2 v) { t->SetLocalPosition(v); }, end, duration));
+    return PropertyTween(transform, &Transform::localPosition, &Transform::SetLocalPosition, end,
+                         duration, Tweens::TargetOf(transform));
 }
 
 Tween Tween::MoveLocalX(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return OnTransform(transform, To([t] { return t->localPosition().x; },
-                                     [t](float x) {
-                                         t->SetLocalPosition({x, t->localPosition().y});
-                                     },
-                                     end, duration));
+    return AxisTween(transform, &Transform::localPosition, &Transform::SetLocalPosition, Axis::X,
+                     end, duration, Tweens::TargetOf(transform));
 }
 
 Tween Tween::MoveLocalY(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return OnTransform(transform, To([t] { return t->localPosition().y; },
-                                     [t](float y) {
-                                         t->SetLocalPosition({t->localPosition().x, y});
-                                     },
-                                     end, duration));
+    return AxisTween(transform, &Transform::localPosition, &Transform::SetLocalPosition, Axis::Y,
+                     end, duration, Tweens::TargetOf(transform));
 }
 
 Tween Tween::Scale(Transform& transform, Vec2 end, float duration) {
-    Transform* t = &transform;
-    return OnTransform(transform, To([t] { return t->localScale(); },
-                                     [t](Vec2 v) { t->SetLocalScale(v); }, end, duration));
+    return PropertyTween(transform, &Transform::localScale, &Transform::SetLocalScale, end,
+                         duration, Tweens::TargetOf(transform));
 }
 
 Tween Tween::Scale(Transform& transform, float end, float duration) {
@@ -77,21 +54,13 @@ Tween Tween::Scale(Transform& transform, float end, float duration) {
 }
 
 Tween Tween::ScaleX(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return OnTransform(transform, To([t] { return t->localScale().x; },
-                                     [t](float x) {
-                                         t->SetLocalScale({x, t->localScale().y});
-                                     },
-                                     end, duration));
+    return AxisTween(transform, &Transform::localScale, &Transform::SetLocalScale, Axis::X, end,
+                     duration, Tweens::TargetOf(transform));
 }
 
 Tween Tween::ScaleY(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return OnTransform(transform, To([t] { return t->localScale().y; },
-                                     [t](float y) {
-                                         t->SetLocalScale({t->localScale().x, y});
-                                     },
-                                     end, duration));
+    return AxisTween(transform, &Transform::localScale, &Transform::SetLocalScale, Axis::Y, end,
+                     duration, Tweens::TargetOf(transform));
 }
 
 }  // namespace platform
