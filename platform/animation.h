@@ -10,6 +10,7 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/animator_core.h"
 #include "platform/animation/state_machine_behaviour.h"
+#include "platform/animation/ticked_components.h"
 #include "platform/frame.h"
 #include "platform/objects.h"
 #include "platform/timeline.h"
@@ -54,27 +55,13 @@ private:
     bool rendererChosen_ = false;
 };
 
-/// Every enabled animator.
-class Animators {
-public:
-    /// Advances each enabled animator on an active object once. Animators enabled during the
-    /// pass start on the next one.
-    static void Update(float deltaTime, float unscaledDeltaTime);
-    static int count();
-
-private:
-    friend class Animator;
-    static void Register(Animator& animator);
-    static void Unregister(Animator& animator);
-};
+/// Every enabled animator: `Animators::Update(dt, unscaledDt)` advances each on an active
+/// object once; `Animators::count()`.
+using Animators = animation_detail::TickedComponents<Animator>;
 
 /// The frame's animator stage: joins `FrameSlot::Animation` while it exists (create it before
 /// the timeline stage) and advances every animator once a frame.
-class AnimatorStage final : public FrameStage {
-public:
-    AnimatorStage() : FrameStage(FrameSlot::Animation) {}
-    void Run() override;
-};
+using AnimatorStage = animation_detail::TickStage<Animator>;
 
 /// All of this module's frame work in one object: animators then timelines in
 /// `FrameSlot::Animation`, virtual cameras in `FrameSlot::Cameras`, while it exists. (Tweens

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/animation/signal_track.h"
+#include "platform/animation/ticked_components.h"
 #include "platform/animation/timeline_director.h"
 #include "platform/animation/timeline_track.h"
 #include "platform/frame.h"
@@ -110,27 +111,12 @@ private:
     DirectorUpdateMode updateMode_ = DirectorUpdateMode::GameTime;
 };
 
-/// Every enabled director.
-class Directors {
-public:
-    /// Advances each enabled director on an active object once, by game or unscaled time as
-    /// its update mode says. Directors enabled during the pass start on the next one.
-    static void Update(float deltaTime, float unscaledDeltaTime);
-    /// Enabled directors.
-    static int count();
-
-private:
-    friend class PlayableDirector;
-    static void Register(PlayableDirector& director);
-    static void Unregister(PlayableDirector& director);
-};
+/// Every enabled director: `Directors::Update(dt, unscaledDt)` advances each on an active
+/// object once, by game or unscaled time as its update mode says; `Directors::count()`.
+using Directors = animation_detail::TickedComponents<PlayableDirector>;
 
 /// The frame's timeline stage: joins `FrameSlot::Animation` while it exists; create it after the
 /// animator stage.
-class DirectorStage final : public FrameStage {
-public:
-    DirectorStage() : FrameStage(FrameSlot::Animation) {}
-    void Run() override;
-};
+using DirectorStage = animation_detail::TickStage<PlayableDirector>;
 
 }  // namespace platform

@@ -1,15 +1,8 @@
 #include "platform/animation.h"
-#include "platform/animation/component_registry.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 
 namespace platform {
-namespace {
-
-animation_detail::ComponentRegistry<Animator> registry;
-
-}  // namespace
-
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
     : AnimatorCore(std::move(controller)) {}
 
@@ -48,30 +41,6 @@ void Animator::Tick(float deltaTime, float unscaledDeltaTime) {
             renderer->SetSprite(sprite);
         }
     }
-}
-
-void Animators::Register(Animator& animator) {
-    registry.Add(animator);
-}
-
-void Animators::Unregister(Animator& animator) {
-    registry.Remove(animator);
-}
-
-void Animators::Update(float deltaTime, float unscaledDeltaTime) {
-    registry.ForEach([&](Animator& animator) {
-        if (animator.isActiveAndEnabled()) {
-            animator.Tick(deltaTime, unscaledDeltaTime);
-        }
-    });
-}
-
-int Animators::count() {
-    return registry.count();
-}
-
-void AnimatorStage::Run() {
-    Animators::Update(Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
 }  // namespace platform

@@ -1,14 +1,7 @@
-#include "platform/animation/component_registry.h"
 #include "platform/time.h"
 #include "platform/timeline.h"
 
 namespace platform {
-namespace {
-
-animation_detail::ComponentRegistry<PlayableDirector> registry;
-
-}  // namespace
-
 PlayableDirector::~PlayableDirector() {
     Directors::Unregister(*this);
 }
@@ -33,30 +26,6 @@ void PlayableDirector::OnDestroy() {
 
 void PlayableDirector::Tick(float deltaTime, float unscaledDeltaTime) {
     Advance(updateMode_ == DirectorUpdateMode::UnscaledGameTime ? unscaledDeltaTime : deltaTime);
-}
-
-void Directors::Register(PlayableDirector& director) {
-    registry.Add(director);
-}
-
-void Directors::Unregister(PlayableDirector& director) {
-    registry.Remove(director);
-}
-
-void Directors::Update(float deltaTime, float unscaledDeltaTime) {
-    registry.ForEach([&](PlayableDirector& director) {
-        if (director.isActiveAndEnabled()) {
-            director.Tick(deltaTime, unscaledDeltaTime);
-        }
-    });
-}
-
-int Directors::count() {
-    return registry.count();
-}
-
-void DirectorStage::Run() {
-    Directors::Update(Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
 }  // namespace platform
