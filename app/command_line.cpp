@@ -119,6 +119,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {};
             },
             "WxH"));
+    cli.add_option("--frame-stats", options.frameStatsPath,
+                   "Write per-frame times (update, render, present) and their summary as JSON");
 
     std::vector<std::string> rest(args.rbegin(), args.rend());
     if (!rest.empty())

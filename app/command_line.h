@@ -37,6 +37,9 @@ struct Options {
     /// The screen to fit, in its pixels (--screen WxH); 0 x 0 keeps the 1080 x 1920 phone.
     int screenWidth = 0;
     int screenHeight = 0;
+    /// Per-frame times (update, render, present) and their summary go here at the end as JSON
+    /// ("" for none).
+    std::string frameStatsPath;
 };
 
 struct ParseResult {

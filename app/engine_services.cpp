@@ -5,6 +5,7 @@
 
 #include "platform/ads.h"
 #include "platform/animation.h"
+#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/audio_stage.h"
 #include "platform/cameras.h"
@@ -32,6 +33,8 @@ struct EngineServices::Stages {
     platform::UiFrameStages ui;
     platform::AudioMixStage audio;
     std::unique_ptr<platform::AudioDevice> device;
+    platform::Subscription suspended;
+    platform::Subscription resumed;
     bool recording = false;
 };
 
@@ -70,6 +73,12 @@ bool EngineServices::Start(const Config& config) {
         // Not an error: the game plays on in silence, and the player is told once.
         if (!audio.OpenOutput(*stages_->device))
             std::fputs("tilerun: no audio device: playing without sound\n", stderr);
+        // In the background the sound thread stops pulling, so nothing is mixed there either.
+        platform::AudioDevice* device = stages_->device.get();
+        stages_->suspended =
+            platform::Application::suspended().Subscribe([device] { device->SetPaused(true); });
+        stages_->resumed =
+            platform::Application::resumed().Subscribe([device] { device->SetPaused(false); });
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "app/engine_services.h"
 #include "app/scene_catalog.h"
 #include "audio/game_audio.h"
+#include "core/game_settings.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/application.h"
@@ -144,7 +145,8 @@ bool GameApp::Prepare() {
 
     for (const auto& [flag, path] : {std::pair{"--screenshot", options_.screenshotPath},
                                      std::pair{"--state-json", options_.stateJsonPath},
-                                     std::pair{"--audio-out", options_.audioOutPath}}) {
+                                     std::pair{"--audio-out", options_.audioOutPath},
+                                     std::pair{"--frame-stats", options_.frameStatsPath}}) {
         if (!path.empty() && IsSomethingOtherThanAFile(path)) {
             PrintError(std::string(flag) + ": '" + path + "' exists and is not a regular file");
             return false;
@@ -251,6 +253,14 @@ bool GameApp::WriteOutputs() {
             ok = false;
         }
     }
+    if (!options_.frameStatsPath.empty()) {
+        if (auto written =
+                platform::WriteTextFileAtomic(options_.frameStatsPath, frameStats_.ToJson());
+            !written) {
+            PrintError("--frame-stats: " + written.error);
+            ok = false;
+        }
+    }
     if (services_ && !services_->Finish())
         ok = false;
     return ok;
@@ -273,6 +283,15 @@ int GameApp::Run() {
     platform::HostCallbacks callbacks{
         .frame = [this](float dt, int frame) { return RunFrame(dt, frame); },
         .framebuffer = [this]() -> const platform::Framebuffer& { return framebuffer_; },
+        .presented =
+            [this](double presentSeconds) {
+                if (options_.frameStatsPath.empty())
+                    return;
+                platform::FrameTimes times = platform::FrameLoop::lastFrameTimes();
+                times.present = presentSeconds;
+                frameStats_.Add(times);
+            },
+        .framesPerSecond = [] { return core::GameSettings::FrameRate(); },
         .suspended = [] { platform::Application::RaiseSuspended(); },
         .resumed = [] { platform::Application::RaiseResumed(); },
         .quitting = [] { platform::Application::RaiseQuitting(); },

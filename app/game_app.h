@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/engine_services.h"
+#include "platform/frame_stats.h"
 #include "platform/framebuffer.h"
 #include "platform/input_script.h"
 #include "platform/pointer_taps.h"
@@ -43,6 +44,8 @@ private:
     /// stops and exits with code 2.
     bool scriptFailed_ = false;
     std::unique_ptr<EngineServices> services_;
+    /// Filled when --frame-stats asks for it.
+    platform::FrameStats frameStats_;
     int framesRun_ = 0;
     /// The folder a headless run made for itself; removed when the run ends.
     std::string temporaryDataDir_;

@@ -13,6 +13,9 @@ struct Constants {
     static constexpr std::string_view ButtonLayoutDirection = "ButtonLayoutDirection";
     /// 1 turns off camera shakes, screen flashes and waving scenery; 0 (the default) keeps them.
     static constexpr std::string_view ReduceMotion = "ReduceMotion";
+    /// Frames a second on the desktop and in the browser: 60 (the default) or 30 to save
+    /// battery.
+    static constexpr std::string_view FrameRate = "FrameRate";
 
     /// Largest and smallest linear volume.
     static constexpr float MaxVolume = 1.0f;

@@ -22,7 +22,8 @@ constexpr std::array<Default, 4> kDefaults{{
     {Constants::ButtonLayoutDirection, 0},
 }};
 
-constexpr std::array<std::string_view, 1> kStoredWhenChanged{Constants::ReduceMotion};
+constexpr std::array<std::string_view, 2> kStoredWhenChanged{Constants::ReduceMotion,
+                                                             Constants::FrameRate};
 
 using SettingsMap = std::map<std::string, std::int32_t, std::less<>>;
 

@@ -33,6 +33,9 @@ public:
     /// screen flashes or waving scenery.
     static bool ReduceMotion() { return GetInt("ReduceMotion", 0) == 1; }
 
+    /// Frames a second the player chose: 30 when "FrameRate" is 30, else 60.
+    static int FrameRate() { return GetInt("FrameRate", 60) == 30 ? 30 : 60; }
+
     /// Told of every change made through SetInt.
     static inline constinit GameEvent<Change> OnSettingChanged;
 

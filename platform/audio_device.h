@@ -25,6 +25,9 @@ public:
     virtual void Close() = 0;
     /// Called once per frame on the game thread while the output is open.
     virtual void Pump() {}
+    /// Stops asking for sound while the application is in the background (true) and starts
+    /// again (false): a hidden game mixes nothing. Outputs fed from the frame stop by themselves.
+    virtual void SetPaused(bool) {}
 
 private:
     friend class AudioEngine;

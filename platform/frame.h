@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/frame_stats.h"
+
 namespace platform {
 
 /// The slots where other modules plug their per-frame work into the frame loop.
@@ -84,6 +86,9 @@ public:
 
     /// Fixed steps taken by the last frame.
     static int fixedStepsLastFrame();
+    /// Where the last frame's time went: the render slot, and everything else as the update
+    /// (the present is the backend's and stays 0 here).
+    static FrameTimes lastFrameTimes();
     /// True while `Frame` runs.
     static bool inFrame();
 };

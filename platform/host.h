@@ -29,6 +29,12 @@ struct HostCallbacks {
     std::function<bool(float unscaledDt, int frameIndex)> frame;
     /// The picture to show after each frame.
     std::function<const Framebuffer&()> framebuffer;
+    /// Called after each frame's picture is shown, with the seconds showing it took (0 where
+    /// nothing is shown).
+    std::function<void(double presentSeconds)> presented;
+    /// The frames a second the player chose (60, or 30 to save battery); the desktop and the
+    /// browser hold their loop to it. Headless runs always step 1/60 s.
+    std::function<int()> framesPerSecond;
     std::function<void()> suspended;
     std::function<void()> resumed;
     /// Called once when the loop ends, whatever ended it.

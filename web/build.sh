@@ -34,18 +34,30 @@ node "$ROOT/web/tools/make_icons.js" "$SITE/icons"
 # The service worker's cache is named after the build, so a new build replaces every file.
 version=$(cd "$SITE" && find . -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-16)
 sed "s/__TILERUN_VERSION__/$version/" "$ROOT/web/sw.js" >"$SITE/sw.js"
+# The loader shows progress against the files' real sizes: a host sending them compressed
+# reports only the compressed length.
+sizes=$(cd "$SITE" && printf '{"tilerun.wasm":%d,"tilerun.data":%d}' \
+    "$(stat -c %s tilerun.wasm)" "$(stat -c %s tilerun.data)")
+sed -i "s|/\*__TILERUN_SIZES__\*/{}|$sizes|" "$SITE/loader.js"
+node "$ROOT/web/tools/precompress.js" "$SITE"
 
+# What a player downloads: the file, or the copy a host sends to a browser that accepts it.
 {
-    printf '%-14s %10s %10s\n' file bytes gzipped
+    printf '%-14s %10s %10s %10s\n' file bytes gzip brotli
     total=0
     total_gz=0
+    total_br=0
     for file in tilerun.wasm tilerun.js tilerun.data index.html loader.js style.css sw.js; do
         raw=$(stat -c %s "$SITE/$file")
-        gz=$(gzip -9 -c "$SITE/$file" | wc -c)
+        gz=$raw
+        br=$raw
+        [ -f "$SITE/$file.gz" ] && gz=$(stat -c %s "$SITE/$file.gz")
+        [ -f "$SITE/$file.br" ] && br=$(stat -c %s "$SITE/$file.br")
         total=$((total + raw))
         total_gz=$((total_gz + gz))
-        printf '%-14s %10d %10d\n' "$file" "$raw" "$gz"
+        total_br=$((total_br + br))
+        printf '%-14s %10d %10d %10d\n' "$file" "$raw" "$gz" "$br"
     done
-    printf '%-14s %10d %10d\n' total "$total" "$total_gz"
+    printf '%-14s %10d %10d %10d\n' total "$total" "$total_gz" "$total_br"
 } | tee "$ROOT/build/web/sizes.txt"
 echo "web/build.sh: site in $SITE"

@@ -81,11 +81,18 @@
   window.addEventListener('orientationchange', layout);
   layout();
 
+  // The files' sizes as built (web/build.sh writes them in). A host that sends a file
+  // compressed reports the compressed length, while the bytes read here are the file's own.
+  var SIZES = /*__TILERUN_SIZES__*/{};
+
   // Downloads a file, reporting bytes as they arrive.
   function download(url, onBytes) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-      var total = Number(response.headers.get('Content-Length')) || 0;
+      var encoded = response.headers.get('Content-Encoding');
+      var total = SIZES[url] ||
+                  (encoded && encoded !== 'identity' ? 0
+                                                     : Number(response.headers.get('Content-Length')) || 0);
       if (!response.body || !response.body.getReader) {
         return response.arrayBuffer().then(function (buffer) {
           onBytes(buffer.byteLength, total || buffer.byteLength);

@@ -9,10 +9,7 @@
 
 #include "platform/framebuffer.h"
 
-#if __has_include("platform/backend/desktop/window_presenter.h")
 #include "platform/backend/desktop/window_presenter.h"
-#define TILERUN_HAVE_PRESENTER 1
-#endif
 
 namespace {
 
@@ -42,9 +39,9 @@ SDL_Window* OpenWindow(const platform::Framebuffer& fb, int scale) {
                             fb.Width() * scale, fb.Height() * scale, SDL_WINDOW_HIDDEN);
 }
 
-// The way the desktop loop first presented: SDL's software renderer, an RGBA texture updated
-// from the framebuffer, the window cleared, the texture copied scaled to a letterboxed logical
-// size, presented.
+// The way the desktop loop used to present (kept as the reference for the presenter below): SDL's
+// software renderer, an RGBA texture updated from the framebuffer, the window cleared, the texture
+// copied scaled to a letterboxed logical size, presented.
 void BM_PresentThroughRenderer(benchmark::State& state) {
     Video video;
     const platform::Framebuffer fb = MakePicture();
@@ -75,7 +72,6 @@ void BM_PresentThroughRenderer(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentThroughRenderer)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-#ifdef TILERUN_HAVE_PRESENTER
 // The desktop loop's presenter: one scaled copy into the window's own pixels, then shown.
 void BM_Present(benchmark::State& state) {
     Video video;
@@ -95,7 +91,6 @@ void BM_Present(benchmark::State& state) {
     SDL_DestroyWindow(window);
 }
 BENCHMARK(BM_Present)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-#endif
 
 }  // namespace
 

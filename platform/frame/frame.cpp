@@ -1,6 +1,7 @@
 #include "platform/frame.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/log.h"
@@ -10,6 +11,14 @@
 namespace platform {
 
 namespace {
+
+// The last frame's timings; the loop runs on one thread.
+FrameTimes gLastFrameTimes;
+
+double SecondsBetween(std::chrono::steady_clock::time_point a,
+                      std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 void RunStages(Runtime& runtime, FrameSlot slot) {
     auto& stages = runtime.stages[static_cast<std::size_t>(slot)];
@@ -49,6 +58,7 @@ void FrameLoop::Frame(float unscaledDeltaSeconds) {
         Logger::LogError("[Frame] Frame() called from inside a frame; ignored");
         return;
     }
+    const auto start = std::chrono::steady_clock::now();
     runtime.BeginFrame(unscaledDeltaSeconds);
     RunStages(runtime, FrameSlot::Input);
     runtime.StartQueued();
@@ -76,10 +86,15 @@ void FrameLoop::Frame(float unscaledDeltaSeconds) {
     RunStages(runtime, FrameSlot::Animation);
     runtime.RunLateUpdate();
     RunStages(runtime, FrameSlot::Cameras);
+    const auto renderStart = std::chrono::steady_clock::now();
     RunStages(runtime, FrameSlot::Render);
+    const auto renderEnd = std::chrono::steady_clock::now();
     RunStages(runtime, FrameSlot::Audio);
     runtime.EndFrame();
     CompactStages(runtime);
+    const double render = SecondsBetween(renderStart, renderEnd);
+    gLastFrameTimes = {.update = SecondsBetween(start, std::chrono::steady_clock::now()) - render,
+                       .render = render};
 }
 
 void FrameLoop::AddStage(FrameSlot slot, FrameStage& stage) {
@@ -100,6 +115,10 @@ void FrameLoop::RemoveStage(FrameStage& stage) {
     if (!runtime.inFrame()) {
         CompactStages(runtime);
     }
+}
+
+FrameTimes FrameLoop::lastFrameTimes() {
+    return gLastFrameTimes;
 }
 
 int FrameLoop::fixedStepsLastFrame() {

@@ -6,10 +6,10 @@ using app::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     auto result = ParseCommandLine(
-        {"tilerun",    "--headless",   "--frames", "120",           "--seed",
-         "7",          "--data-dir",   "/tmp/d",   "--start-scene", "Game",
-         "--autoplay", "--screenshot", "out.png",  "--state-json",  "s.json",
-         "--mute",     "--ads=slow",   "--screen", "1170x2532",     "--fixed-step"});
+        {"tilerun",    "--headless",   "--frames",      "120",    "--seed",     "7",
+         "--data-dir", "/tmp/d",       "--start-scene", "Game",   "--autoplay", "--screenshot",
+         "out.png",    "--state-json", "s.json",        "--mute", "--ads=slow", "--screen",
+         "1170x2532",  "--fixed-step", "--frame-stats", "f.json"});
     ASSERT_TRUE(result.options) << result.message;
     const auto& o = *result.options;
     EXPECT_TRUE(o.headless);
@@ -25,6 +25,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(ParseCommandLine({"tilerun"}).options->ads, "fill");
     EXPECT_EQ(o.screenWidth, 1170);
     EXPECT_EQ(o.screenHeight, 2532);
+    EXPECT_EQ(o.frameStatsPath, "f.json");
     EXPECT_FALSE(o.autoplayCareless);
     EXPECT_TRUE(o.fixedStep);
     EXPECT_FALSE(ParseCommandLine({"tilerun"}).options->fixedStep);

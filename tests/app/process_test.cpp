@@ -314,6 +314,25 @@ TEST_F(ProcessTest, TallScreenDrawsATallerFrameOfTheSameRun) {
     EXPECT_EQ(height, 640);
 }
 
+TEST_F(ProcessTest, FrameStatsListEveryFrameAndSummariseThem) {
+    auto result =
+        RunGame("--headless --frames 90 --seed 1 --start-scene FallingCrates --data-dir " +
+                Path("data") + " --frame-stats " + Path("frames.json"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto stats = nlohmann::json::parse(ReadFile(Path("frames.json")));
+    ASSERT_EQ(stats["frames"].size(), 90u);
+    EXPECT_EQ(stats["summary"]["frames"], 90);
+    for (const char* part : {"update", "render", "present", "frame"}) {
+        const auto& spread = stats["summary"][part];
+        EXPECT_LE(spread["median"].get<double>(), spread["p99"].get<double>()) << part;
+        EXPECT_LE(spread["p99"].get<double>(), spread["worst"].get<double>()) << part;
+    }
+    // Headless shows nothing: every present is free, and something was drawn every frame.
+    EXPECT_EQ(stats["summary"]["present"]["worst"], 0.0);
+    EXPECT_GT(stats["summary"]["render"]["worst"].get<double>(), 0.0);
+    EXPECT_TRUE(stats["summary"]["over16_7ms"].is_number_integer());
+}
+
 TEST_F(ProcessTest, HeadlessRunWithoutDataFolderCleansUpItsOwn) {
     // The run makes its folder under TMPDIR; point that at this test's folder to watch it.
     const std::string tmp = Path("tmp");

@@ -3,7 +3,9 @@
 'use strict';
 const assert = require('assert/strict');
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 const {after, before, test} = require('node:test');
 const support = require('./browser_support');
 
@@ -421,6 +423,48 @@ test('the settings switches work by touch and survive a reload', async () => {
   }
   await menu.close();
   assert.deepEqual(menuProblems, []);
+});
+
+/// A plain HTTP GET with the given request headers: {status, headers, bytes}.
+function get(url, headers) {
+  return new Promise((resolve, reject) => {
+    http.get(url, {headers}, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({status: response.statusCode, headers: response.headers,
+                                        bytes: Buffer.concat(chunks)}));
+    }).on('error', reject);
+  });
+}
+
+test('the site is served precompressed, with its types and cache headers', async () => {
+  const raw = fs.readFileSync(path.join(support.SITE, 'tilerun.wasm'));
+  const cases = [
+    {accept: 'br, gzip', encoding: 'br', decode: zlib.brotliDecompressSync},
+    {accept: 'gzip', encoding: 'gzip', decode: zlib.gunzipSync},
+    {accept: 'br;q=0, gzip', encoding: 'gzip', decode: zlib.gunzipSync},
+    {accept: '', encoding: undefined, decode: (bytes) => bytes},
+  ];
+  for (const c of cases) {
+    const reply = await get(`${server.url}tilerun.wasm`, {'accept-encoding': c.accept});
+    assert.equal(reply.status, 200);
+    assert.equal(reply.headers['content-type'], 'application/wasm');
+    assert.equal(reply.headers['content-encoding'], c.encoding, `accepting '${c.accept}'`);
+    assert.equal(reply.headers.vary, 'Accept-Encoding');
+    assert.equal(Number(reply.headers['content-length']), reply.bytes.length);
+    assert.ok(c.decode(reply.bytes).equals(raw), `the ${c.encoding || 'plain'} copy is the file`);
+    if (c.encoding) assert.ok(reply.bytes.length < raw.length * 0.6, `${reply.bytes.length} bytes`);
+  }
+  const page = await get(server.url, {'accept-encoding': 'br'});
+  assert.equal(page.headers['content-type'], 'text/html; charset=utf-8');
+  assert.equal(page.headers['cache-control'], 'no-cache');
+  // Unchanged files cost a revalidation only.
+  const again = await get(server.url, {'accept-encoding': 'br', 'if-none-match': page.headers.etag});
+  assert.equal(again.status, 304);
+  assert.equal(again.bytes.length, 0);
+  // The compressed copies are not files of their own, and nothing outside the site is served.
+  assert.equal((await get(`${server.url}tilerun.wasm.br`, {})).status, 403);
+  assert.equal((await get(`${server.url}..%2f..%2fetc%2fpasswd`, {})).status, 403);
 });
 
 test('no page or console errors', () => {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend/desktop/window_presenter.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -17,8 +18,6 @@ constexpr double kTargetFrameSeconds = 1.0 / 60.0;
 
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
 template <class T>
 using SdlPtr = std::unique_ptr<T, SdlDeleter>;
@@ -81,11 +80,10 @@ int WindowScale(int width, int height) {
     return std::max(1, scale);
 }
 
-Vec2 ToFramebuffer(SDL_Renderer* renderer, int windowX, int windowY) {
-    float x = 0.0f;
-    float y = 0.0f;
-    SDL_RenderWindowToLogical(renderer, windowX, windowY, &x, &y);
-    return {x, y};
+// The frame rate the player chose: 30 saves battery, anything else runs at 60.
+double FrameSeconds(const HostCallbacks& callbacks) {
+    const int rate = callbacks.framesPerSecond ? callbacks.framesPerSecond() : 60;
+    return rate == 30 ? 1.0 / 30.0 : kTargetFrameSeconds;
 }
 
 // Without a display SDL quietly falls back to its off-screen driver and the game runs with no
@@ -124,11 +122,9 @@ int ReportNoDisplay() {
 int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
     if (DisplayMissing(false))
         return ReportNoDisplay();
-    // The picture is already drawn in software; handing SDL a texture through a GPU driver only
-    // adds start-up time (tens of milliseconds) and memory (a GL stack) for one scaled copy.
-    // The environment can still choose a driver.
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // The picture is drawn in software and copied straight into the window's own pixels (see
+    // WindowPresenter): no GPU stack to start, tens of milliseconds and a GL driver's memory, for
+    // one scaled copy.
     SdlVideo video;
     if (!video.ok()) {
         std::fprintf(stderr, "tilerun: no display found: %s\n", SDL_GetError());
@@ -148,21 +144,10 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
         Logger::LogError(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
-    SdlPtr<SDL_Renderer> renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer)
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
-    if (!renderer) {
-        Logger::LogError(std::string("cannot create a renderer: ") + SDL_GetError());
-        return 1;
-    }
     // Letterboxed whole-number scaling keeps pixel art crisp in any window shape.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_RenderSetLogicalSize(renderer.get(), width, height);
-    SDL_RenderSetIntegerScale(renderer.get(), SDL_TRUE);
-    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32,
-                                                  SDL_TEXTUREACCESS_STREAMING, width, height));
-    if (!texture) {
-        Logger::LogError(std::string("cannot create the screen texture: ") + SDL_GetError());
+    WindowPresenter presenter(window.get());
+    if (SDL_GetWindowSurface(window.get()) == nullptr) {
+        Logger::LogError(std::string("cannot draw into the window: ") + SDL_GetError());
         return 1;
     }
 
@@ -170,8 +155,24 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     bool pointerDown = false;
+    // Minimised or hidden: no frames at all (nothing drawn, nothing mixed) until it is back.
+    bool hidden = false;
     for (int frame = 0; running && (config.maxFrames < 0 || frame < config.maxFrames); ++frame) {
         SDL_Event event;
+        while (hidden && running && SDL_WaitEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                running = false;
+            } else if (event.type == SDL_WINDOWEVENT &&
+                       (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        event.window.event == SDL_WINDOWEVENT_EXPOSED)) {
+                hidden = false;
+                if (callbacks.resumed)
+                    callbacks.resumed();
+                // The time away is not game time.
+                last = SDL_GetPerformanceCounter();
+            }
+        }
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
                 case SDL_QUIT:
@@ -190,13 +191,12 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
                 case SDL_MOUSEBUTTONUP:
                     if (event.button.button == SDL_BUTTON_LEFT) {
                         pointerDown = event.type == SDL_MOUSEBUTTONDOWN;
-                        Input::SetPointer(
-                            ToFramebuffer(renderer.get(), event.button.x, event.button.y),
-                            pointerDown);
+                        Input::SetPointer(presenter.ToFramebuffer(event.button.x, event.button.y),
+                                          pointerDown);
                     }
                     break;
                 case SDL_MOUSEMOTION:
-                    Input::SetPointer(ToFramebuffer(renderer.get(), event.motion.x, event.motion.y),
+                    Input::SetPointer(presenter.ToFramebuffer(event.motion.x, event.motion.y),
                                       pointerDown);
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
@@ -208,11 +208,11 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
                         callbacks.resumed();
                     break;
                 case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && callbacks.suspended) {
-                        callbacks.suspended();
-                    } else if (event.window.event == SDL_WINDOWEVENT_RESTORED &&
-                               callbacks.resumed) {
-                        callbacks.resumed();
+                    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                        hidden = true;
+                        if (callbacks.suspended)
+                            callbacks.suspended();
                     }
                     break;
                 default:
@@ -231,19 +231,19 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
             callbacks.frame(frame == 0 || config.fixedStep ? config.fixedFrameTime : dt, frame);
         Input::EndFrame();
 
-        const Framebuffer& picture = callbacks.framebuffer();
-        SDL_UpdateTexture(texture.get(), nullptr, picture.Pixels().data(),
-                          picture.Width() * static_cast<int>(sizeof(Color32)));
-        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer.get());
-        SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
-        SDL_RenderPresent(renderer.get());
+        const Uint64 presentStart = SDL_GetPerformanceCounter();
+        presenter.Present(callbacks.framebuffer());
+        if (callbacks.presented) {
+            callbacks.presented(static_cast<double>(SDL_GetPerformanceCounter() - presentStart) /
+                                static_cast<double>(frequency));
+        }
 
-        // Without vertical sync the loop would spin as fast as it can; hold it near 60 Hz.
+        // Nothing waits for the display: hold the loop at the chosen frame rate.
+        const double target = FrameSeconds(callbacks);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         const bool lastFrame = config.maxFrames >= 0 && frame + 1 >= config.maxFrames;
-        if (!lastFrame && spent < kTargetFrameSeconds) {
-            SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - spent) * 1000.0));
+        if (!lastFrame && spent < target) {
+            SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
         }
     }
     if (callbacks.quitting)

@@ -20,6 +20,7 @@ public:
 
     bool Open(AudioEngine& engine, std::string& error) override;
     void Close() override;
+    void SetPaused(bool paused) override;
 
     bool isOpen() const { return device_ != 0; }
     /// Frames SDL asks for at a time, once open.

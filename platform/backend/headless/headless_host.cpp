@@ -10,6 +10,8 @@ int RunHeadless(const HostConfig& config, const HostCallbacks& callbacks) {
     for (int frame = 0; config.maxFrames < 0 || frame < config.maxFrames; ++frame) {
         const bool keepGoing = callbacks.frame(config.fixedFrameTime, frame);
         Input::EndFrame();
+        if (callbacks.presented)
+            callbacks.presented(0.0);
         if (!keepGoing)
             break;
     }

@@ -150,6 +150,14 @@ private:
 
     void RunFrame() {
         const double now = emscripten_get_now();
+        // A hidden page draws and mixes nothing (browsers may still call at a low rate).
+        if (hidden_)
+            return;
+        // At 30 frames a second every other display refresh is skipped; a little slack keeps
+        // a refresh that comes early from being skipped too.
+        const int rate = callbacks_.framesPerSecond ? callbacks_.framesPerSecond() : 60;
+        if (rate == 30 && lastMs_ >= 0 && now - lastMs_ < 1000.0 / 30.0 - 4.0)
+            return;
         // The first frame advances by a normal frame; a stall (a hidden tab, a debugger) by at
         // most a tenth of a second, never by the whole gap.
         const float dt = lastMs_ < 0 || config_.fixedStep
@@ -161,7 +169,10 @@ private:
         Input::EndFrame();
         ++frame_;
         const Framebuffer& picture = callbacks_.framebuffer();
+        const double presentStart = emscripten_get_now();
         tilerun_present(picture.Pixels().data(), picture.Width(), picture.Height());
+        if (callbacks_.presented)
+            callbacks_.presented((emscripten_get_now() - presentStart) / 1000.0);
         tilerun_frame_presented(frame_);
         if (frame_ == 1)
             tilerun_first_frame();
@@ -263,6 +274,7 @@ private:
 
     static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
         auto* self = static_cast<WebHost*>(user);
+        self->hidden_ = event->hidden;
         if (event->hidden)
             self->Suspend();
         else
@@ -276,6 +288,7 @@ private:
     int height_ = 0;
     int frame_ = 0;
     double lastMs_ = -1.0;
+    bool hidden_ = false;
     int touchId_ = -1;
     bool mouseDown_ = false;
     int presses_ = 0;
