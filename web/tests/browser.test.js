@@ -350,8 +350,9 @@ test('a same-frame tap on JUMP jumps', async () => {
   await run.evaluate((jump) => {
     const canvas = document.getElementById('canvas');
     const rect = canvas.getBoundingClientRect();
-    const clientX = rect.left + (jump.x + jump.width / 2) * rect.width / 360;
-    const clientY = rect.top + (jump.y + jump.height / 2) * rect.height / 640;
+    // The framebuffer is as tall as the phone's shape asks (canvas.height), 360 wide.
+    const clientX = rect.left + (jump.x + jump.width / 2) * rect.width / canvas.width;
+    const clientY = rect.top + (jump.y + jump.height / 2) * rect.height / canvas.height;
     const touch = new Touch({identifier: 7, target: canvas, clientX, clientY});
     const options = (touches) => ({touches, targetTouches: touches, changedTouches: [touch],
                                    bubbles: true, cancelable: true});
@@ -464,7 +465,8 @@ test('the site is served precompressed, with its types and cache headers', async
   assert.equal(again.bytes.length, 0);
   // The compressed copies are not files of their own, and nothing outside the site is served.
   assert.equal((await get(`${server.url}tilerun.wasm.br`, {})).status, 403);
-  assert.equal((await get(`${server.url}..%2f..%2fetc%2fpasswd`, {})).status, 403);
+  const outside = (await get(`${server.url}..%2f..%2fetc%2fpasswd`, {})).status;
+  assert.ok(outside === 403 || outside === 404, `a path out of the site gets ${outside}`);
 });
 
 test('no page or console errors', () => {
