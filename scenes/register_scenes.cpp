@@ -13,6 +13,7 @@
 #include "economy/ads_initializer.h"
 #include "platform/scenes.h"
 #include "scenes/menu_assembly.h"
+#include "scenes/prologue_view.h"
 #include "scenes/run_assembly.h"
 #include "scenes/scene_backdrop.h"
 #include "scenes/startup_router.h"
@@ -65,7 +66,8 @@ void RegisterGameScenes() {
 
     platform::SceneManager::Register(std::string(core::SceneName::Boot), [] {
         BuildSceneBackdrop("Boot", platform::Color{0.05f, 0.05f, 0.08f, 1.0f});
-        platform::GameObject::Create("Startup").AddComponent<StartupRouter>();
+        auto& router = platform::GameObject::Create("Startup").AddComponent<StartupRouter>();
+        router.prologue = platform::Handle<onboarding::PrologueManager>(&BuildPrologue());
     });
     platform::SceneManager::Register(std::string(core::SceneName::Tutorial), [] {
         AddSceneSound("tutorial");

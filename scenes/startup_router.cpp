@@ -2,19 +2,9 @@
 
 #include "core/game_manager.h"
 #include "core/scene_loader.h"
-#include "core/scene_name.h"
+#include "onboarding/launch_destination.h"
 
 namespace scenes {
-
-std::string_view ChooseStartupScene(const core::StoreData& data) {
-    if (!data.tutorialShown) {
-        return core::SceneName::Tutorial;
-    }
-    if (!data.menuShown) {
-        return core::SceneName::Game;
-    }
-    return core::SceneName::Menu;
-}
 
 void StartupRouter::Start() {
     StartRoutine(Route());
@@ -24,7 +14,15 @@ platform::Routine StartupRouter::Route() {
     if (holdSeconds > 0.0f) {
         co_await platform::WaitForSecondsRealtime{holdSeconds};
     }
-    core::SceneLoader::Load(ChooseStartupScene(core::GameManager::Data()));
+    const onboarding::LaunchDestination destination =
+        onboarding::ChooseLaunchDestination(core::GameManager::Data());
+    if (destination == onboarding::LaunchDestination::Prologue) {
+        if (onboarding::PrologueManager* shown = prologue.Get()) {
+            shown->ShowPrologue();
+            co_return;
+        }
+    }
+    core::SceneLoader::Load(onboarding::SceneOf(destination));
 }
 
 }  // namespace scenes

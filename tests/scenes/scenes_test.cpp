@@ -11,6 +11,7 @@
 #include "core/data_persister.h"
 #include "core/game_manager.h"
 #include "core/transition_manager.h"
+#include "onboarding/prologue_manager.h"
 #include "platform/clock.h"
 #include "platform/frame.h"
 #include "platform/framebuffer.h"
@@ -26,22 +27,6 @@
 
 namespace scenes {
 namespace {
-
-TEST(StartupRoute, FollowsTheSaveRecordsFlags) {
-    const struct {
-        bool tutorialShown, menuShown;
-        std::string_view scene;
-    } cases[] = {{false, false, "Tutorial"},
-                 {false, true, "Tutorial"},
-                 {true, false, "Game"},
-                 {true, true, "Menu"}};
-    for (const auto& c : cases) {
-        core::StoreData data;
-        data.tutorialShown = c.tutorialShown;
-        data.menuShown = c.menuShown;
-        EXPECT_EQ(ChooseStartupScene(data), c.scene) << c.tutorialShown << c.menuShown;
-    }
-}
 
 // The app's start-up: scenes and templates registered, the start-up set built, "Boot" loaded.
 class StartupTest : public ::testing::Test {
@@ -71,6 +56,19 @@ protected:
         ASSERT_NE(core::Bootloader::Execute(), nullptr);
         platform::SceneManager::LoadScene("Boot");
     }
+    // A save record from an earlier launch with the onboarding flags given.
+    static void SaveFlags(bool prologueShown, bool tutorialShown) {
+        core::StoreData data;
+        data.prologueShown = prologueShown;
+        data.tutorialShown = tutorialShown;
+        data.schemaVersion = 1;
+        ASSERT_TRUE(core::DataPersister::SaveData(data));
+    }
+    static onboarding::PrologueManager& Prologue() {
+        platform::GameObject* object = platform::GameObject::Find("Prologue Manager");
+        EXPECT_NE(object, nullptr);
+        return *object->GetComponent<onboarding::PrologueManager>();
+    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             platform::FrameLoop::Frame(1.0f / 60.0f);
@@ -82,24 +80,68 @@ protected:
     platform::FunctionStage tweens;
 };
 
-TEST_F(StartupTest, AFirstLaunchGoesFromBootToTheTutorial) {
+TEST_F(StartupTest, AFirstLaunchShowsThePrologueAndConfirmLeadsToTheTutorial) {
     Boot();
-    Frames(20);
+    Frames(60);
+    onboarding::PrologueManager& prologue = Prologue();
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Boot");
-    Frames(20);
+    ASSERT_TRUE(prologue.isShown());
+    EXPECT_TRUE(prologue.prologueContent.Get()->activeSelf());
+    ASSERT_TRUE(prologue.isSceneReady());
+    prologue.confirmButton.Get()->Press();
+    EXPECT_FALSE(prologue.confirmButton.Get()->interactable());
+    // Saved at once, so a crash now never shows the prologue again.
+    EXPECT_TRUE(core::DataPersister::LoadData().prologueShown);
+    Frames(5);
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Tutorial");
     EXPECT_EQ(core::GameManager::State(), core::GameState::Tutorial);
-    EXPECT_TRUE(std::filesystem::exists(folder / "game.dat"));
     ASSERT_NE(platform::GameObject::Find("Main Camera"), nullptr);
 }
 
+TEST_F(StartupTest, ConfirmIsRefusedUntilTheTutorialIsReady) {
+    Boot();
+    Frames(31);  // the splash is over and the prologue shows, its load not yet started
+    onboarding::PrologueManager& prologue = Prologue();
+    ASSERT_TRUE(prologue.isShown());
+    ASSERT_FALSE(prologue.isSceneReady());
+    prologue.confirmButton.Get()->Press();
+    EXPECT_FALSE(prologue.isLeaving());
+    EXPECT_TRUE(prologue.confirmButton.Get()->interactable());
+    Frames(30);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Boot");
+    // Closed during the prologue: the next launch shows it again.
+    EXPECT_FALSE(core::DataPersister::LoadData().prologueShown);
+    ASSERT_TRUE(prologue.isSceneReady());
+    prologue.confirmButton.Get()->Press();
+    Frames(5);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Tutorial");
+}
+
+TEST_F(StartupTest, AFailedBackgroundLoadLetsConfirmLoadTheSceneDirectly) {
+    Boot();
+    Frames(1);
+    onboarding::PrologueManager& prologue = Prologue();
+    prologue.nextScene = "Later";  // not registered yet: the background load fails
+    Frames(60);
+    ASSERT_TRUE(prologue.loadFailed());
+    EXPECT_FALSE(prologue.isSceneReady());
+    platform::SceneManager::Register("Later", [] {});
+    prologue.confirmButton.Get()->Press();
+    EXPECT_TRUE(prologue.isLeaving());
+    Frames(5);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Later");
+    EXPECT_TRUE(core::DataPersister::LoadData().prologueShown);
+}
+
+TEST_F(StartupTest, APlayerWhoSawThePrologueOnlyGoesStraightToTheTutorial) {
+    SaveFlags(true, false);
+    Boot();
+    Frames(40);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Tutorial");
+}
+
 TEST_F(StartupTest, APlayerWhoFinishedTheTutorialGoesToTheFirstRun) {
-    {
-        core::StoreData data;
-        data.tutorialShown = true;
-        data.schemaVersion = 1;
-        ASSERT_TRUE(core::DataPersister::SaveData(data));
-    }
+    SaveFlags(true, true);
     // The run moves on from the intro by itself, so the states are recorded as they come.
     std::vector<core::GameState> states;
     core::GameStateMachine::OnGameStateChanged.Add(
@@ -113,6 +155,7 @@ TEST_F(StartupTest, APlayerWhoFinishedTheTutorialGoesToTheFirstRun) {
 }
 
 TEST_F(StartupTest, TheTransitionOverlayCarriesThePlayerToTheMenu) {
+    SaveFlags(true, false);
     Boot();
     Frames(40);
     core::TransitionManager* transitions = core::TransitionManager::Instance();
@@ -158,6 +201,7 @@ constexpr platform::Color32 kTitle = platform::Color32::FromColor({0.96f, 0.93f,
 constexpr platform::Color32 kPanel = platform::Color32::FromColor({0.09f, 0.08f, 0.14f, 1.0f});
 
 TEST_F(RenderedStartupTest, EachSceneShowsItsNameAndTheTransitionCoversTheSwitch) {
+    SaveFlags(true, false);
     Boot();
     Frames(1);
     const platform::Color32 bootBackground = framebuffer.At(5, 5);
