@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "platform/sprite_sheet.h"
 
@@ -135,17 +136,29 @@ void UiPainter::DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt sou
     if (r.width <= 0 || r.height <= 0 || source.width <= 0 || source.height <= 0) {
         return;
     }
-    // Nearest sampling at pixel centres, so a sprite drawn at a whole multiple stays crisp.
+    // Nearest sampling at pixel centres, so a sprite drawn at a whole multiple stays crisp. The
+    // source column of every destination column is worked out once, not once per row.
+    static std::vector<int> columns;
+    columns.resize(static_cast<std::size_t>(r.width));
+    for (int x = r.x; x < r.x + r.width; ++x) {
+        columns[static_cast<std::size_t>(x - r.x)] =
+            source.x +
+            std::min(source.width - 1, static_cast<int>((x - dest.x + 0.5f) * source.width /
+                                                        static_cast<float>(dest.width)));
+    }
+    // A white tint leaves every pixel as it is.
+    const bool plain = tint == Color32{255, 255, 255, 255};
     for (int y = r.y; y < r.y + r.height; ++y) {
         const int sy = source.y + std::min(source.height - 1,
                                            static_cast<int>((y - dest.y + 0.5f) * source.height /
                                                             static_cast<float>(dest.height)));
-        Color32* row = &target_.At(0, y);
-        for (int x = r.x; x < r.x + r.width; ++x) {
-            const int sx = source.x + std::min(source.width - 1,
-                                               static_cast<int>((x - dest.x + 0.5f) * source.width /
-                                                                static_cast<float>(dest.width)));
-            BlendOver(row[x], Modulate(sprite.At(sx, sy), tint));
+        Color32* row = &target_.At(r.x, y);
+        for (int i = 0; i < r.width; ++i) {
+            const Color32 pixel = sprite.At(columns[static_cast<std::size_t>(i)], sy);
+            if (pixel.a == 0) {
+                continue;
+            }
+            BlendOver(row[i], plain ? pixel : Modulate(pixel, tint));
         }
     }
 }
