@@ -66,8 +66,13 @@ void TestAdPanel::Build(std::string_view adUnitId) {
     Fill(backdrop, "ink", true);
 
     // Warning stripes above and below say at a glance that this is not a real advertisement.
-    for (float y : {880.0f, -880.0f}) {
-        RectTransform& band = Box(screen, "Band", {0, y}, {1080, 60});
+    // They hold to the screen's top and bottom edges, whatever its height.
+    for (float edge : {1.0f, 0.0f}) {
+        RectTransform& band = CreateUiObject("Band", &screen);
+        band.SetAnchors({0.0f, edge}, {1.0f, edge});
+        band.SetPivot({0.5f, edge});
+        band.SetSizeDelta({0.0f, 60.0f});
+        band.SetAnchoredPosition({0.0f, edge > 0.5f ? -40.0f : 40.0f});
         Fill(band, "gold");
         for (int i = 0; i < 9; ++i)
             Fill(Box(band, "Stripe", {-480.0f + 120.0f * i, 0}, {60, 60}), "ink");

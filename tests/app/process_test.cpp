@@ -155,6 +155,52 @@ TEST_F(ProcessTest, TheCarelessBotPlaysAndTheStateCarriesHeartsAndHistory) {
     EXPECT_TRUE(state["history"].empty());
 }
 
+TEST_F(ProcessTest, TheCarelessBotEndsRunsBanksThemOnDiskAndStartsTheNext) {
+    auto result = RunGame(
+        "--headless --autoplay=careless --seed 7 --frames 2500 --start-scene Game --data-dir " +
+        Path("data") + " --state-json " + Path("state.json"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto state = nlohmann::json::parse(ReadFile(Path("state.json")));
+    const auto& history = state["history"];
+    // Two runs ended: the first was left and the next one started.
+    ASSERT_GE(history.size(), 2u) << state.dump();
+    const auto disk = nlohmann::json::parse(ReadFile(Path("data/game.dat")));
+    EXPECT_EQ(disk["highScore"], state["save"]["highScore"]);
+    EXPECT_EQ(disk["totalCoins"], state["save"]["totalCoins"]);
+    EXPECT_EQ(disk["totalGems"], state["save"]["totalGems"]);
+    EXPECT_GE(disk["highScore"].get<int>(), history[0]["score"].get<int>());
+    EXPECT_GT(disk["highScore"].get<int>(), 0);
+    EXPECT_GE(disk["totalCoins"].get<int>(), 0);
+    EXPECT_TRUE(state.contains("continuesUsed"));
+}
+
+// Standing still, the troll ends the run near frame 450; the panel is open by 620.
+TEST_F(ProcessTest, AContinueByAdvertisementRevivesAndAFailedOneGrantsNothing) {
+    std::ofstream(Path("fill.txt")) << "620 tap AdContinueButton\n950 tap TestAdCloseButton\n";
+    auto filled = RunGame(
+        "--headless --seed 7 --frames 1000 --start-scene Game --ads=fill "
+        "--data-dir " +
+        Path("fill") + " --input " + Path("fill.txt") + " --state-json " + Path("fill.json"));
+    ASSERT_EQ(filled.exitCode, 0) << filled.output;
+    auto state = nlohmann::json::parse(ReadFile(Path("fill.json")));
+    EXPECT_EQ(state["state"], "Play");
+    EXPECT_EQ(state["continuesUsed"], 1);
+    EXPECT_EQ(state["health"], 3);
+
+    // The failure popup is there to be dismissed: the script's tap on its button finds it.
+    std::ofstream(Path("fail.txt"))
+        << "620 tap AdContinueButton\n700 tap Popup/Container/Buttons/PrimaryButton\n";
+    auto failed = RunGame(
+        "--headless --seed 7 --frames 760 --start-scene Game --ads=fail "
+        "--data-dir " +
+        Path("fail") + " --input " + Path("fail.txt") + " --state-json " + Path("fail.json"));
+    ASSERT_EQ(failed.exitCode, 0) << failed.output;
+    state = nlohmann::json::parse(ReadFile(Path("fail.json")));
+    EXPECT_EQ(state["state"], "GameOver");
+    EXPECT_EQ(state["continuesUsed"], 0);
+    EXPECT_EQ(state["health"], 0);
+}
+
 TEST_F(ProcessTest, HeadlessRunWritesScreenshotAndState) {
     auto result = RunGame("--headless --frames 120 --seed 1 --data-dir " + Path("data") +
                           " --start-scene FallingCrates --screenshot " + Path("out.png") +

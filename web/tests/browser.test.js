@@ -469,6 +469,67 @@ test('the site is served precompressed, with its types and cache headers', async
   assert.ok(outside === 403 || outside === 404, `a path out of the site gets ${outside}`);
 });
 
+test('a run ends, continues by an advertisement, pauses and resumes, all by touch', async () => {
+  const run = await context.newPage();
+  const runProblems = support.recordProblems(run);
+  await run.goto(`${server.url}?start-scene=Game&seed=7&mute&ads=fill`);
+  await support.waitForGame(run);
+  const state = () => run.evaluate(() => window.game.state());
+  // Touches the middle of a named element, as a finger would; false when it is not shown.
+  const touch = async (name) => {
+    const rect = await run.evaluate((element) => window.game.element(element), name);
+    if (!rect) return false;
+    const box = await canvasBox(run);
+    const perPixel = box.width / box.framebuffer.width;
+    await run.touchscreen.tap(box.left + (rect.x + rect.width / 2) * perPixel,
+                              box.top + (rect.y + rect.height / 2) * perPixel);
+    return true;
+  };
+  // Touches until `done` holds (a panel's buttons answer once its reveal has played), giving
+  // each touch a second to take effect so that a toggle is never touched twice.
+  const touchUntil = async (name, done) => {
+    for (let i = 0; i < 20; ++i) {
+      if (await touch(name)) {
+        try {
+          await run.waitForFunction(done, null, {timeout: 1000});
+          return;
+        } catch (error) {
+          // not yet: touch again
+        }
+      } else {
+        await run.waitForTimeout(250);
+      }
+    }
+    throw new Error(`touching ${name} never took effect`);
+  };
+
+  // Standing still, the troll catches the character.
+  await run.waitForFunction(() => window.game.state().state === 'GameOver', null,
+                            {timeout: 30000});
+  await run.waitForTimeout(1500);
+  await run.screenshot({path: path.join(support.OUT, '06-game-over.png')});
+  await touchUntil('AdContinueButton', () => window.game.element('TestAdCloseButton') !== null);
+  await run.screenshot({path: path.join(support.OUT, '07-test-advertisement.png')});
+  // Watched to its end, the close button collects the reward: the continue.
+  await run.waitForTimeout(5500);
+  assert.ok(await touch('TestAdCloseButton'));
+  await run.waitForFunction(() => window.game.state().state === 'Play', null, {timeout: 10000});
+  let now = await state();
+  assert.equal(now.continuesUsed, 1);
+  assert.equal(now.health, now.maxHealth);
+
+  await touchUntil('HUD/Pause', () => window.game.state().state === 'Pause');
+  await run.screenshot({path: path.join(support.OUT, '08-paused.png')});
+  const frozen = (await state()).player.x;
+  await run.waitForTimeout(500);
+  assert.equal((await state()).player.x, frozen, 'nothing moves while paused');
+  await touchUntil('ResumeButton', () => window.game.state().state === 'Play');
+  now = await state();
+  assert.equal(now.continuesUsed, 1);
+  await run.close();
+  assert.deepEqual(runProblems, []);
+});
+
 test('no page or console errors', () => {
   assert.deepEqual(problems, []);
 });
