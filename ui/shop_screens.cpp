@@ -184,6 +184,34 @@ void BuildBanner(RectTransform& body) {
         Handle<Text>(watch.gameObject().transform().Find("Label")->GetComponent<Text>());
 }
 
+// The gift: hidden until something shows it (`ClaimRewardHandler::Show`), one grant per show.
+void BuildGiftPanel(RectTransform& body) {
+    RectTransform& panel = platform::CreateUiObject("GiftPanel", &body);
+    panel.Stretch();
+    auto& group = panel.gameObject().AddComponent<platform::CanvasGroup>();
+    RectTransform& dim = platform::CreateUiObject("Dim", &panel);
+    dim.Stretch();
+    MenuArt::Fill(dim, "ink").SetAlpha(0.75f);
+    RectTransform& frame = MenuArt::Frame(panel, "GiftFrame", {}, {800.0f, 700.0f}, "slate");
+    RectTransform& shine = MenuArt::Box(frame, "Shine", {0.0f, 120.0f}, {300.0f, 300.0f});
+    MenuArt::Fill(shine, "glow").SetAlpha(0.35f);
+    shine.gameObject().GetComponent<platform::Image>()->SetRaycastTarget(false);
+    MenuArt::Icon(frame, "GiftCoin", "icon_coin", {0.0f, 120.0f}, 8);
+    TextAt(frame, "GiftTitle", {0.0f, -80.0f}, {700.0f, 80.0f}, MenuArt::kMedium, "glow",
+           HorizontalAlign::Center)
+        .SetText("A GIFT: +40 COINS");
+    platform::Button& claim =
+        MenuArt::MakeButton(frame, "ClaimGiftButton", "CLAIM", {0.0f, -230.0f}, {420.0f, 140.0f});
+    auto& gift = panel.gameObject().AddComponent<economy::ClaimRewardHandler>();
+    gift.canvasGroup = Handle<platform::CanvasGroup>(&group);
+    gift.shineRect = Handle<RectTransform>(&shine);
+    gift.touchableButton = Handle<platform::Button>(&claim);
+    // Hidden from the first frame, before the handler starts.
+    group.SetAlpha(0.0f);
+    group.SetInteractable(false);
+    group.SetBlocksRaycasts(false);
+}
+
 }  // namespace
 
 void RegisterShopTemplates() {
@@ -208,6 +236,7 @@ ShopUI& BuildShopScreen(RectTransform& body) {
     RectTransform& area = platform::CreateUiObject("ShopList", &body);
     area.Stretch(0.0f, 0.0f, 0.0f, 310.0f);
     shop.contentHolder = Handle<RectTransform>(&ScrollList(area));
+    BuildGiftPanel(body);
     return shop;
 }
 

@@ -530,6 +530,94 @@ test('a run ends, continues by an advertisement, pauses and resumes, all by touc
   assert.deepEqual(runProblems, []);
 });
 
+/// Replaces a data file in IndexedDB as the game's own sync writes it (the game must reload to
+/// read it).
+function writeDataFile(page, name, text) {
+  return page.evaluate(([path, contents]) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('/data');
+    request.onerror = () => reject(new Error('no /data database'));
+    request.onsuccess = () => {
+      const db = request.result;
+      const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const get = store.get(path);
+      get.onsuccess = () => {
+        const entry = get.result;
+        entry.contents = new TextEncoder().encode(contents);
+        entry.timestamp = new Date();
+        const put = store.put(entry, path);
+        put.onsuccess = () => {
+          db.close();
+          resolve(true);
+        };
+        put.onerror = () => reject(put.error);
+      };
+      get.onerror = () => reject(get.error);
+    };
+  }), [`/data/${name}`, text]);
+}
+
+test('a blade bought and equipped by touch is still there after a reload', async () => {
+  const shop = await context.newPage();
+  const shopProblems = support.recordProblems(shop);
+  await shop.goto(`${server.url}?start-scene=Menu&seed=5&mute`);
+  await support.waitForGame(shop);
+  await shop.waitForFunction(() => window.game.state().save !== undefined);
+  await shop.evaluate(() => window.game.flush());
+  let text = null;
+  for (let i = 0; i < 50 && text === null; ++i) {
+    text = await storedDataFile(shop, 'game.dat');
+    if (text === null) await shop.waitForTimeout(100);
+  }
+  assert.ok(text !== null, 'game.dat in IndexedDB');
+  const record = JSON.parse(text);
+  record.totalCoins = 1000;
+  record.menuShown = true;
+  await writeDataFile(shop, 'game.dat', JSON.stringify(record));
+  await shop.reload();
+  await support.waitForGame(shop);
+  await shop.waitForFunction(() => window.game.state().save &&
+                             window.game.state().save.totalCoins === 1000);
+
+  const touch = async (name) => {
+    await shop.waitForFunction((n) => window.game.element(n) !== null, name);
+    const settled = await shop.evaluate(() => window.game.frames);
+    await shop.waitForFunction((target) => window.game.frames >= target, settled + 60);
+    const canvas = shop.locator('canvas');
+    const box = await canvas.boundingBox();
+    const element = await shop.evaluate((n) => window.game.element(n), name);
+    const size = await shop.evaluate(() => {
+      const c = document.querySelector('canvas');
+      return {width: c.width, height: c.height};
+    });
+    await canvas.tap({position: {x: (element.x + element.width / 2) * box.width / size.width,
+                                 y: (element.y + element.height / 2) * box.height / size.height}});
+  };
+  await touch('ShopButton');
+  await shop.waitForFunction(() => window.game.state().menu.page === 'ShopPage');
+  await touch('ShopItem-bronzeblade/BuyButton');
+  await shop.waitForFunction(() => window.game.state().menu.popup === 'Bronze Blade');
+  await touch('PrimaryButton');
+  await shop.waitForFunction(() => window.game.state().save.totalCoins === 750);
+  await shop.screenshot({path: path.join(support.OUT, 'shop.png')});
+  await touch('BackButton');
+  await touch('GearButton');
+  await shop.waitForFunction(() => window.game.state().menu.page === 'GearPage');
+  await touch('EquipItem-bronzeblade');
+  await shop.waitForFunction(() => window.game.state().save.equippedWeapon === 'bronzeblade');
+  await shop.screenshot({path: path.join(support.OUT, 'gear.png')});
+  await shop.evaluate(() => window.game.flush());
+
+  await shop.reload();
+  await support.waitForGame(shop);
+  await shop.waitForFunction(() => window.game.state().save !== undefined);
+  const save = await shop.evaluate(() => window.game.state().save);
+  assert.equal(save.totalCoins, 750);
+  assert.deepEqual(save.purchasedItems, [{Id: 'bronzeblade', quantity: 1}]);
+  assert.equal(save.equippedWeapon, 'bronzeblade');
+  await shop.close();
+  assert.deepEqual(shopProblems, []);
+});
+
 test('no page or console errors', () => {
   assert.deepEqual(problems, []);
 });
