@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
-#include "core/damage_info.h"
 #include "core/game_manager.h"
 #include "core/transition_manager.h"
 #include "hazards/troll_animation.h"
@@ -14,9 +13,6 @@
 #include "player/input_manager.h"
 #include "player/player.h"
 #include "player/player_health.h"
-#include "player/stat_manager.h"
-#include "stats/stat.h"
-#include "stats/stat_names.h"
 #include "world/camera_blender.h"
 #include "world/reduce_motion.h"
 
@@ -206,10 +202,7 @@ void Troll::InstantKill() {
     if (health == nullptr) {
         return;
     }
-    const auto maxHealth =
-        stats::Stat::FloorToInt(player::StatManager::ValueOr(stats::StatNames::maxHealth, 1.0f));
-    health->TakeDamage(
-        core::DamageInfo::Create(maxHealth < 1 ? 1 : maxHealth, false, true, "troll", "melee"));
+    health->TakeFatalBlow("troll");
     if (!target->IsDead()) {
         // Something let the player live through the blow: give the controls back.
         LockInput(false);

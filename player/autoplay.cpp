@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "platform/physics.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 #include "player/idle_check.h"
 #include "player/input_manager.h"
 #include "player/player.h"
@@ -100,10 +101,33 @@ bool Autoplay::WaitForShooter(std::int32_t step) {
     return !justBlocked && now - waitingSince_ < shooterPatience;
 }
 
+bool Autoplay::TapIfOffered(std::string_view name) {
+    platform::GameObject* object = platform::GameObject::Find(name);
+    auto* button = object != nullptr ? object->GetComponent<platform::Button>() : nullptr;
+    if (button == nullptr || !object->activeInHierarchy() || !button->IsInteractable()) {
+        return false;
+    }
+    // A moment to read the offer, as a player would.
+    if (offerSeenAt_ < 0.0f) {
+        offerSeenAt_ = platform::Time::unscaledTime();
+    }
+    if (platform::Time::unscaledTime() - offerSeenAt_ < kReadSeconds) {
+        return true;
+    }
+    offerSeenAt_ = -1.0f;
+    button->Press();
+    return true;
+}
+
 void Autoplay::Update() {
     InputManager* input = InputManager::Instance();
     const Player* player = Player::Instance();
-    if (input == nullptr || player == nullptr || InputManager::InputLocked()) {
+    if (input == nullptr || player == nullptr) {
+        return;
+    }
+    if (InputManager::InputLocked()) {
+        // A safe zone's reward panel waits for a pick: take the first blessing offered.
+        TapIfOffered("Reward Button 0") || TapIfOffered("Continue Button");
         return;
     }
     const PlayerCombat* combat = player->Combat();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/objects.h"
 #include "platform/subscription.h"
@@ -55,6 +56,12 @@ private:
     /// Whether to hold back from jumping beside the shooter on `step` + 2.
     bool WaitForShooter(std::int32_t step);
     void OnBlock();
+    /// Presses the interface button of that object name once it has been shown and
+    /// interactable for `kReadSeconds`; true while such a button is there.
+    bool TapIfOffered(std::string_view name);
+
+    static constexpr float kReadSeconds = 0.75f;
+    float offerSeenAt_ = -1.0f;
 
     platform::Subscription onBlock_;
     float lastBlockAt_ = -1.0f;

@@ -8,14 +8,14 @@
 
 namespace player {
 
-bool BuildWorldTiles() {
+platform::GameObject* BuildWorldTiles() {
     if (world::WorldContent::Get().biomes.empty()) {
         platform::Logger::LogError("[Run] The world content did not load; using plain tiles.");
-        return false;
+        return nullptr;
     }
     const world::RunWorld run = world::BuildRunWorld();
     run.world->AddComponent<WorldTiles>();
-    return true;
+    return run.world;
 }
 
 void WorldTiles::OnEnable() {

@@ -11,8 +11,9 @@ public:
     void OnEnable() override;
 };
 
-/// Builds the world's tiles for a run scene with a `WorldTiles` beside them; false (nothing
-/// built) when the world content did not load.
-bool BuildWorldTiles();
+/// Builds the world's tiles for a run scene with a `WorldTiles` beside them and returns the
+/// "World" object (where the scenery controller goes); nullptr (nothing built) when the world
+/// content did not load.
+platform::GameObject* BuildWorldTiles();
 
 }  // namespace player

@@ -1,6 +1,10 @@
 #include "scenes/run_assembly.h"
 
+#include "progression/reward_panel.h"
+#include "scenes/landscape_assembly.h"
+#include "scenes/reward_panel_assembly.h"
 #include "scenes/troll_assembly.h"
+#include "ui/floating_text_manager.h"
 
 #include <memory>
 #include <string>
@@ -209,7 +213,77 @@ run_end::RunEndPanels BuildRunEnd(ui::UIGame& game, GameObject& player) {
 }  // namespace
 
 namespace {
+
 bool runIntro = true;
+
+void LockInput(bool locked) {
+    if (InputManager* input = InputManager::Instance()) {
+        input->SetInputLock(locked);
+    }
+}
+
+// The scenery, the safe zone and its reward panel.
+void BuildSafezone(GameObject* worldObject, RunObjects& objects, const RunHud& ui) {
+    const platform::Handle<ui::UIGame> game = ui.game;
+    auto showHud = [game](float seconds) {
+        if (ui::UIGame* panels = game.Get(); panels && panels->HUD) {
+            panels->ShowPanel(*panels->HUD, seconds);
+        }
+    };
+    auto hideHud = [game](float seconds) {
+        if (ui::UIGame* panels = game.Get(); panels && panels->HUD) {
+            panels->HidePanel(*panels->HUD, seconds);
+        }
+    };
+    const RewardPanelObjects reward = BuildRewardPanel({
+        .panel = game ? game->Reward : platform::Handle<platform::CanvasGroup>(),
+        .showHud = showHud,
+        .hidePanel =
+            [game](float seconds) {
+                if (ui::UIGame* panels = game.Get(); panels && panels->Reward) {
+                    panels->HidePanel(*panels->Reward, seconds);
+                }
+            },
+        .setInputLock = LockInput,
+        .healPlayer =
+            [](int amount) {
+                if (Player* player = Player::Instance(); player && player->Health()) {
+                    player->Health()->Heal(amount);
+                }
+            },
+        .showFloatingText =
+            [](const std::string& text) {
+                ui::FloatingTextManager* texts = ui::FloatingTextManager::Instance();
+                Player* player = Player::Instance();
+                if (texts != nullptr && player != nullptr) {
+                    texts->ShowFloatingText(
+                        text, player->transform().position() + platform::Vec2{0, 0.75f}, false);
+                }
+            },
+    });
+    if (worldObject == nullptr) {
+        return;
+    }
+    const LandscapeObjects landscape = BuildLandscape({
+        .world = worldObject->handle(),
+        .camera = objects.camera,
+        .player = objects.player,
+        .showHud = showHud,
+        .hideHud = hideHud,
+        .setInputLock = LockInput,
+        .showRewardPanel =
+            [game](float seconds) {
+                if (ui::UIGame* panels = game.Get(); panels && panels->Reward) {
+                    panels->ShowPanel(*panels->Reward, seconds);
+                }
+            },
+    });
+    if (progression::RewardPanel* panel = reward.rewardPanel.Get()) {
+        panel->safezone = landscape.safezone;
+    }
+    objects.safezone = landscape.safezone;
+}
+
 }  // namespace
 
 void SetRunIntro(bool enabled) {
@@ -242,8 +316,8 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     RunObjects objects;
     // Before the world, so that the hazards take the entity ids instead of its placeholders.
     hazards::HazardTemplates::Register();
-    const bool worldBuilt = config.tiles == RunTiles::World && player::BuildWorldTiles();
-    if (!worldBuilt && config.tiles != RunTiles::None) {
+    GameObject* worldObject = config.tiles == RunTiles::World ? player::BuildWorldTiles() : nullptr;
+    if (worldObject == nullptr && config.tiles != RunTiles::None) {
         GameObject& tiles = GameObject::Create("Tiles");
         tiles.AddComponent<StandInTiles>();
         objects.tiles = tiles.handle();
@@ -293,6 +367,7 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
         view->AddComponent<player::FollowWhileAlive>().health =
             platform::Handle<PlayerHealth>(player.GetComponent<PlayerHealth>());
     }
+    BuildSafezone(worldObject, objects, ui);
 
     if (ui::UIGame* game = ui.game.Get())
         objects.runEnd = BuildRunEnd(*game, player);

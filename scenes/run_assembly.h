@@ -6,6 +6,10 @@
 #include "platform/objects.h"
 #include "run_end/run_end_panels.h"
 
+namespace world {
+class SafezoneControl;
+}
+
 namespace scenes {
 
 /// Where the run's tiles come from.
@@ -50,6 +54,8 @@ struct RunObjects {
     platform::Handle<platform::GameObject> troll;
     /// The game-over and pause panels.
     run_end::RunEndPanels runEnd;
+    /// The safe zone's controller (none without the world's tiles).
+    platform::Handle<world::SafezoneControl> safezone;
 };
 
 /// Builds the first playable run inside the "Game" scene's builder: the managers (stats,

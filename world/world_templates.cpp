@@ -8,6 +8,8 @@
 #include "world/entity_catalog.h"
 #include "world/game_layers.h"
 #include "world/tile.h"
+#include "world/tile_checkpoint.h"
+#include "world/tile_safezone.h"
 
 namespace world {
 namespace {
@@ -22,6 +24,15 @@ void BuildTile(platform::GameObject& root, TileKind kind, const char* sprite, bo
     root.AddComponent<platform::BoxCollider2D>(
         platform::BoxColliderDef{.size = {1.0f, 1.0f}, .offset = {0.0f, -0.5f}});
     root.AddComponent<Tile>(kind, inherit);
+}
+
+platform::SpriteRenderer& AddPiece(platform::GameObject& root, const char* name, const char* sprite,
+                                   platform::Vec2 at, int order) {
+    platform::GameObject& piece = platform::GameObject::Create(name, &root.transform());
+    piece.transform().SetLocalPosition(at);
+    auto& renderer = piece.AddComponent<platform::SpriteRenderer>(platform::Sprites::Load(sprite));
+    renderer.SetSortingOrder(order);
+    return renderer;
 }
 
 void RegisterPlaceholder(const EntityCatalog::Entry& entry) {
@@ -48,9 +59,20 @@ void WorldTemplates::Register() {
     });
     Templates::Register(std::string(kTileSafezone), [](platform::GameObject& root) {
         BuildTile(root, TileKind::Safezone, "tile_safezone", false);
+        auto& lights = root.AddComponent<TileSafezone>();
+        platform::SpriteRenderer& glow = AddPiece(root, "Glow", "safezone_glow", {0.0f, 0.0f}, -1);
+        lights.glowLightRenderer = platform::Handle<platform::SpriteRenderer>(&glow);
+        // The lamps set into the paving stones.
+        lights.bulbLightRenderer1 = platform::Handle<platform::SpriteRenderer>(
+            &AddPiece(root, "Bulb 1", "safezone_bulb_light", {-0.28f, -0.03f}, 1));
+        lights.bulbLightRenderer2 = platform::Handle<platform::SpriteRenderer>(
+            &AddPiece(root, "Bulb 2", "safezone_bulb_light", {0.28f, -0.03f}, 1));
     });
     Templates::Register(std::string(kTileCheckpoint), [](platform::GameObject& root) {
         BuildTile(root, TileKind::Checkpoint, "tile_checkpoint", false);
+        auto& checkpoint = root.AddComponent<TileCheckpoint>();
+        checkpoint.flameRenderer = platform::Handle<platform::SpriteRenderer>(
+            &AddPiece(root, "Flame", "checkpoint_flame", {0.0f, 0.0f}, 2));
     });
     Templates::Register(std::string(kTileEthereal), [](platform::GameObject& root) {
         BuildTile(root, TileKind::Ethereal, "tile_ethereal", false);

@@ -264,7 +264,7 @@ TEST_F(ProcessTest, SameSeedGivesTheSameGeneratedTiles) {
 TEST_F(ProcessTest, AutoplayedMinuteOfPlayRepeatsAndScoresEveryStep) {
     auto play = [&](const std::string& name) {
         auto result =
-            RunGame("--headless --autoplay --seed 7 --frames 3600 --start-scene Game --data-dir " +
+            RunGame("--headless --autoplay --seed 7 --frames 3000 --start-scene Game --data-dir " +
                     Path(name + "-data") + " --state-json " + Path(name + ".json"));
         EXPECT_EQ(result.exitCode, 0) << result.output;
         return ReadFile(Path(name + ".json"));

@@ -21,7 +21,8 @@ namespace {
 nlohmann::ordered_json AutoplayMinute() {
     player::testing::RunEnv env(7);
     env.LoadRun({.autoplay = true});
-    env.Frames(3600);
+    // Fifty seconds: the first safe zone, where steps score nothing, comes a little later.
+    env.Frames(3000);
     auto state = platform::StateReport::Build();
     // The save record carries launch stamps from the wall clock.
     state.erase("save");
