@@ -104,8 +104,9 @@ void RewardPanel::GrantShard() {
         return;
     }
     core::StoreData& data = core::GameManager::Data();
-    auto entry = std::ranges::find_if(
-        data.shardProgressions, [&](const auto& shard) { return shard.biomeId == biome->Id(); });
+    // std::find_if: the browser build's standard library has no ranges algorithms.
+    auto entry = std::find_if(data.shardProgressions.begin(), data.shardProgressions.end(),
+                              [&](const auto& shard) { return shard.biomeId == biome->Id(); });
     if (entry != data.shardProgressions.end()) {
         ++entry->collectedShards;
     } else {
@@ -143,8 +144,9 @@ void RewardPanel::FillHeader() {
         return;
     }
     const auto& shards = core::GameManager::Data().shardProgressions;
-    const auto entry = std::ranges::find_if(
-        shards, [&](const auto& shard) { return shard.biomeId == biome->Id(); });
+    const auto entry = std::find_if(shards.begin(), shards.end(), [&](const auto& shard) {
+        return shard.biomeId == biome->Id();
+    });
     if (entry == shards.end()) {
         count->gameObject().SetActive(false);
         return;
