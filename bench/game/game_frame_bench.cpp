@@ -3,35 +3,24 @@
 // the audio mix), into a 360x640 framebuffer and into a tall phone's 360x780. Beside it, the
 // render alone and the floor the render cannot beat: storing every framebuffer pixel once.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <optional>
-#include <string>
 
 #include "abilities/ability_manager.h"
+#include "bench/common/scene_bench.h"
 #include "core/bootloader.h"
 #include "core/game_manager.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/audio_stage.h"
 #include "platform/cameras.h"
-#include "platform/frame.h"
-#include "platform/framebuffer.h"
-#include "platform/input.h"
-#include "platform/log.h"
 #include "platform/objects.h"
-#include "platform/persistence.h"
-#include "platform/physics.h"
-#include "platform/preferences.h"
-#include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/sprites.h"
 #include "platform/time.h"
-#include "platform/tween.h"
 #include "platform/ui.h"
 #include "platform/ui_stage.h"
 #include "player/autoplay.h"
@@ -39,34 +28,22 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 600;
 
 /// The Game scene booted the way the app boots it, with the app's stages, warmed up past its
 /// first tiles. `render` false leaves the render slot empty so the caller can time it alone.
 class GameRun {
 public:
-    GameRun(int height, bool render)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("tilerun-bench-game-" + std::to_string(::getpid()))),
-          framebuffer_(platform::Framebuffer::kDefaultWidth, height) {
-        platform::Logger::SetSink([](platform::LogLevel, std::string_view) {});
-        std::filesystem::create_directories(folder_);
-        platform::DataFolder::SetPath(folder_.string());
-        platform::Preferences::Reset();
-        platform::Sprites::SetRoot(std::string(TILERUN_SOURCE_DIR) + "/assets");
+    GameRun(int height, bool render) : bench_("game", {.physics = true, .tweens = true}, height) {
+        platform::Framebuffer& framebuffer = bench_.framebuffer();
         platform::Sprites::LoadAll();
-        platform::Physics2D::ResetForTests();
-        platform::Random::SetSeed(7);
         platform::Screen::SetSize(1080, height * 3);
-        platform::Camera::SetTargetSize(framebuffer_.Width(), framebuffer_.Height());
-        platform::FrameLoop::AddStage(platform::FrameSlot::FixedStep, physics_);
-        platform::FrameLoop::AddStage(platform::FrameSlot::Tweens, tweens_);
+        platform::Camera::SetTargetSize(framebuffer.Width(), framebuffer.Height());
         animation_.emplace();
         if (render) {
-            render_.emplace(framebuffer_);
+            render_.emplace(framebuffer);
         }
-        ui_.emplace(framebuffer_);
+        ui_.emplace(framebuffer);
         if (!render) {
             // The interface's update stays in the frame; only its drawing is timed apart.
             ui_.reset();
@@ -79,39 +56,25 @@ public:
         scenes::RegisterGameScenes();
         core::Bootloader::Execute();
         platform::SceneManager::LoadScene("Game");
-        for (int i = 0; i < kWarmUpFrames; ++i) {
-            Frame();
-        }
+        bench::SceneBench::Frames(kWarmUpFrames);
     }
-    ~GameRun() {
-        player::SetAutoplay(false);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        platform::Logger::SetSink(nullptr);
-    }
+    ~GameRun() { player::SetAutoplay(false); }
 
-    void Frame() {
-        platform::FrameLoop::Frame(kFrame);
-        platform::Input::EndFrame();
-    }
+    void Frame() { bench::SceneBench::Frame(); }
     /// What the render slot draws: the world through the main camera, then the interface over
     /// it. Returns the seconds the world took; the rest went to the interface.
     double Render() {
         const auto start = std::chrono::steady_clock::now();
-        platform::Renderer::Render(framebuffer_);
+        platform::Renderer::Render(bench_.framebuffer());
         const auto world = std::chrono::steady_clock::now();
-        platform::UiStage::Draw(framebuffer_);
+        platform::UiStage::Draw(bench_.framebuffer());
         return std::chrono::duration<double>(world - start).count();
     }
     int step() const { return core::GameManager::Session().step(); }
-    platform::Framebuffer& framebuffer() { return framebuffer_; }
+    platform::Framebuffer& framebuffer() { return bench_.framebuffer(); }
 
 private:
-    std::filesystem::path folder_;
-    platform::ScopedRuntime runtime_;
-    platform::Framebuffer framebuffer_;
-    platform::PhysicsStage physics_;
-    platform::TweenStage tweens_;
+    bench::SceneBench bench_;
     std::optional<platform::AnimationFrameStages> animation_;
     std::optional<platform::RenderStage> render_;
     std::optional<platform::UiFrameStages> ui_;

@@ -2,41 +2,24 @@
 // most enemies, traps and pickups are placed) while the autoplay bot fights through it: the
 // logic alone, and the logic with the world and interface drawn. Budgets: 0.3 ms and 1.5 ms.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <optional>
-#include <string>
 
+#include "bench/common/scene_bench.h"
 #include "core/game_manager.h"
-#include "core/game_settings.h"
 #include "hazards/enemy.h"
 #include "hazards/pickup.h"
 #include "hazards/projectile.h"
 #include "hazards/trap.h"
 #include "hazards/trap_bear.h"
 #include "hazards/trap_falling.h"
-#include "platform/animation.h"
-#include "platform/frame.h"
-#include "platform/framebuffer.h"
-#include "platform/input.h"
-#include "platform/log.h"
 #include "platform/objects.h"
-#include "platform/persistence.h"
-#include "platform/physics.h"
-#include "platform/preferences.h"
-#include "platform/random.h"
 #include "platform/scenes.h"
-#include "platform/sprites.h"
-#include "platform/ui.h"
 #include "player/player.h"
 #include "player/stat_manager.h"
 #include "scenes/run_assembly.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 template <class T>
 int CountNear(float x, float reach) {
@@ -51,25 +34,8 @@ int CountNear(float x, float reach) {
 class BenchRun {
 public:
     explicit BenchRun(bool render)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("tilerun-bench-hazards-" + std::to_string(::getpid()))) {
-        platform::Logger::SetSink([](platform::LogLevel, std::string_view) {});
-        std::filesystem::create_directories(folder_);
-        platform::DataFolder::SetPath(folder_.string());
-        platform::Preferences::Reset();
-        core::GameSettings::Reload();
-        platform::Sprites::SetRoot(std::string(TILERUN_SOURCE_DIR) + "/assets");
-        platform::Physics2D::ResetForTests();
-        platform::Random::SetSeed(7);
-        platform::FrameLoop::AddStage(platform::FrameSlot::FixedStep, physics_);
-        platform::FrameLoop::AddStage(platform::FrameSlot::Animation, animators_);
-        if (render) {
-            render_.emplace(framebuffer_);
-            ui_.emplace(framebuffer_);
-        }
-        auto& bootables = platform::GameObject::Create("Bootables");
-        platform::DontDestroyOnLoad(bootables);
-        bootables.AddComponent<core::GameManager>();
+        : bench_("hazards", {.physics = true, .animators = true, .draw = render}) {
+        bench::SceneBench::AddGameManager();
         core::GameManager::Data().currentBiome = "magma";
         core::GameManager::Data().currentTier = 2;
         platform::SceneManager::Register(
@@ -78,20 +44,10 @@ public:
         Frame();
         // Hearts enough to fight on for the whole measurement, so that the frames stay busy.
         player::StatManager::Instance()->InitializeStats({.maxHealth = 100000.0f});
-        for (int i = 0; i < 1200; ++i) {
-            Frame();
-        }
-    }
-    ~BenchRun() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        platform::Logger::SetSink(nullptr);
+        bench::SceneBench::Frames(1200);
     }
 
-    void Frame() {
-        platform::FrameLoop::Frame(kFrame);
-        platform::Input::EndFrame();
-    }
+    void Frame() { bench::SceneBench::Frame(); }
     int step() const { return core::GameManager::Session().step(); }
     /// Hazards and pickups within half a screen's width of the player.
     int hazardsInView() const {
@@ -105,13 +61,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
-    platform::ScopedRuntime runtime_;
-    platform::PhysicsStage physics_;
-    platform::AnimatorStage animators_;
-    platform::Framebuffer framebuffer_;
-    std::optional<platform::RenderStage> render_;
-    std::optional<platform::UiFrameStages> ui_;
+    bench::SceneBench bench_;
 };
 
 void RunFrames(benchmark::State& state, bool render) {

@@ -4,93 +4,37 @@
 // the bubble gauge, counters, the progress bar sliding, floating texts rising). Budgets:
 // 0.3 ms and 1.5 ms.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <string>
-
+#include "bench/common/scene_bench.h"
 #include "core/events.h"
 #include "core/game_manager.h"
-#include "core/game_settings.h"
-#include "platform/animation.h"
-#include "platform/frame.h"
-#include "platform/framebuffer.h"
-#include "platform/input.h"
-#include "platform/log.h"
 #include "platform/objects.h"
-#include "platform/persistence.h"
-#include "platform/physics.h"
-#include "platform/preferences.h"
-#include "platform/random.h"
 #include "platform/scenes.h"
-#include "platform/sprites.h"
-#include "platform/tween.h"
-#include "platform/ui.h"
 #include "player/player.h"
 #include "player/player_health.h"
 #include "scenes/run_assembly.h"
 #include "ui/floating_text_manager.h"
 #include "ui/health_bar.h"
-#include "world/game_layers.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 /// A run of the Game scene as the app plays it, warmed up past its first tiles.
 class BenchRun {
 public:
     explicit BenchRun(bool render)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("tilerun-bench-player-" + std::to_string(::getpid()))) {
-        platform::Logger::SetSink([](platform::LogLevel, std::string_view) {});
-        std::filesystem::create_directories(folder_);
-        platform::DataFolder::SetPath(folder_.string());
-        platform::Preferences::Reset();
-        core::GameSettings::Reload();
-        platform::Sprites::SetRoot(std::string(TILERUN_SOURCE_DIR) + "/assets");
-        platform::Physics2D::ResetForTests();
-        platform::Random::SetSeed(7);
-        platform::FrameLoop::AddStage(platform::FrameSlot::FixedStep, physics_);
-        platform::FrameLoop::AddStage(platform::FrameSlot::Tweens, tweens_);
-        platform::FrameLoop::AddStage(platform::FrameSlot::Animation, animators_);
-        if (render) {
-            render_.emplace(framebuffer_);
-            ui_.emplace(framebuffer_);
-        }
-        auto& bootables = platform::GameObject::Create("Bootables");
-        platform::DontDestroyOnLoad(bootables);
-        bootables.AddComponent<core::GameManager>();
+        : bench_("player", {.physics = true, .tweens = true, .animators = true, .draw = render}) {
+        bench::SceneBench::AddGameManager();
         platform::SceneManager::Register(
             "Game", [] { scenes::AssembleRun({.autoplay = true, .intro = false}); });
         platform::SceneManager::LoadScene("Game");
-        for (int i = 0; i < 600; ++i) {
-            Frame();
-        }
-    }
-    ~BenchRun() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        platform::Logger::SetSink(nullptr);
+        bench::SceneBench::Frames(600);
     }
 
-    void Frame() {
-        platform::FrameLoop::Frame(kFrame);
-        platform::Input::EndFrame();
-    }
+    void Frame() { bench::SceneBench::Frame(); }
     int step() const { return core::GameManager::Session().step(); }
 
 private:
-    std::filesystem::path folder_;
-    platform::ScopedRuntime runtime_;
-    platform::PhysicsStage physics_;
-    platform::TweenStage tweens_;
-    platform::AnimatorStage animators_;
-    platform::Framebuffer framebuffer_;
-    std::optional<platform::RenderStage> render_;
-    std::optional<platform::UiFrameStages> ui_;
+    bench::SceneBench bench_;
 };
 
 void RunFrames(benchmark::State& state, bool render) {
