@@ -7,6 +7,7 @@
 #include "platform/framebuffer.h"
 #include "platform/input.h"
 #include "platform/objects.h"
+#include "platform/sprites.h"
 #include "platform/ui.h"
 
 namespace ui {
@@ -28,6 +29,7 @@ using platform::Vec2;
 class CutoutMaskTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::Sprites::SetRoot(TILERUN_SOURCE_DIR "/assets");
         platform::Screen::SetSize(1080, 1920);
         UiScreen::SetFramebufferSize({360, 640});
         Input::Reset();
