@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/sound_manager.h"
 #include "core/events.h"
 #include "hazards/enemy_stat_provider.h"
 #include "hazards/enemy_state.h"
@@ -34,7 +35,7 @@ void EnemyHealth::TakeDamage(const core::DamageInfo& damageInfo) {
         HazardHooks::ShowFloatingText(std::to_string(damageInfo.Amount()), transform().position(),
                                       true);
     }
-    HazardHooks::PlaySound("EnemyDamage");
+    audio::PlaySound("EnemyDamage");
     if (currentHealth <= 0) {
         Die();
         return;
@@ -62,7 +63,7 @@ void EnemyHealth::Die() {
         platform::Templates::Instantiate(tombstoneTemplate, tile);
         gameObject().SetActive(false);
     }
-    HazardHooks::PlaySound("EnemyDeath");
+    audio::PlaySound("EnemyDeath");
     core::Events::onEnemyDeath.Trigger(this);
 }
 

@@ -2,19 +2,14 @@
 
 #include <string_view>
 
-#include "audio/sound_manager.h"
 #include "platform/math.h"
 #include "player/player_hooks.h"
 
 namespace hazards {
 
-/// Where the hazards' presentation goes: sounds through the sound manager, floating texts
-/// through the same hook as the player's ("Evade"), so that one floating-text manager shows
-/// them all.
+/// Where the hazards' floating texts go: through the same hook as the player's ("Evade"), so
+/// that one floating-text manager shows them all.
 struct HazardHooks {
-    /// Plays a sound effect by id ("EnemyDamage", "PickupCoin", "PickupGem", "TrapSnap").
-    static void PlaySound(std::string_view soundId) { audio::PlaySound(soundId); }
-
     /// Shows `text` floating from the world position `at`, in the critical style or not.
     static void ShowFloatingText(std::string_view text, platform::Vec2 at, bool critical) {
         player::PlayerHooks::Call(player::PlayerHooks::showFloatingText, text, at, critical);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/sound_manager.h"
 #include "core/game_manager.h"
 #include "hazards/hazard_hooks.h"
 #include "platform/physics.h"
@@ -32,7 +33,7 @@ void Pickup::OnTriggerEnter2D(platform::Collider2D& other) {
         } else {
             session.AddGem(amount);
         }
-        HazardHooks::PlaySound(coin ? "PickupCoin" : "PickupGem");
+        audio::PlaySound(coin ? "PickupCoin" : "PickupGem");
         const platform::Vec2 at = transform().position();
         std::string text = "+";
         text += std::to_string(amount);

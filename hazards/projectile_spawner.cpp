@@ -1,6 +1,6 @@
 #include "hazards/projectile_spawner.h"
 
-#include "hazards/hazard_hooks.h"
+#include "audio/sound_manager.h"
 #include "platform/animation.h"
 
 namespace hazards {
@@ -22,7 +22,7 @@ platform::GameObject* ProjectileSpawner::SpawnProjectile() {
     platform::GameObject* shot =
         platform::Templates::Instantiate(projectileTemplate, position, nullptr);
     if (shot != nullptr) {
-        HazardHooks::PlaySound("EnemyShoot");
+        audio::PlaySound("EnemyShoot");
     }
     return shot;
 }

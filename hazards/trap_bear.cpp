@@ -1,7 +1,7 @@
 #include "hazards/trap_bear.h"
 
+#include "audio/sound_manager.h"
 #include "core/damage_info.h"
-#include "hazards/hazard_hooks.h"
 #include "hazards/player_damage.h"
 #include "platform/physics.h"
 
@@ -21,7 +21,7 @@ void TrapBear::OnTriggerEnter2D(platform::Collider2D& other) {
         armedState = animator->GetCurrentStateInfo(0).nameHash;
         animator->SetTrigger("Snap");
     }
-    HazardHooks::PlaySound("TrapSnap");
+    audio::PlaySound("TrapSnap");
     PlayerDamage::Hurt(core::DamageInfo::Create(attackDamage, false, false, "trap:bear", "melee"));
     StartRoutine(Vanish(armedState));
 }

@@ -1,7 +1,7 @@
 #include "hazards/trap_falling.h"
 
+#include "audio/sound_manager.h"
 #include "core/screen_helper.h"
-#include "hazards/hazard_hooks.h"
 #include "platform/random.h"
 #include "platform/time.h"
 
@@ -52,7 +52,7 @@ platform::Routine TrapFalling::Shake() {
     if (platform::Animator* animator = animator_.Get()) {
         animator->SetTrigger("Crumble");
     }
-    HazardHooks::PlaySound("TrapCrumble");
+    audio::PlaySound("TrapCrumble");
     if (platform::Rigidbody2D* rb = rb_.Get()) {
         rb->SetBodyType(platform::BodyType::Dynamic);
     }

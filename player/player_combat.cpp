@@ -5,13 +5,13 @@
 #include <limits>
 #include <string>
 
+#include "audio/sound_manager.h"
 #include "core/damageable.h"
 #include "core/events.h"
 #include "platform/animation.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "player/player.h"
-#include "player/player_hooks.h"
 #include "player/player_locomotion.h"
 #include "player/stat_manager.h"
 #include "stats/stat_names.h"
@@ -62,7 +62,7 @@ void PlayerCombat::Attack() {
         animator->SetInteger("AttackStyle", platform::Random::Range(0, 2));
         animator->SetTrigger("Attack");
     }
-    PlayerHooks::PlaySound("PlayerSlash");
+    audio::PlaySound("PlayerSlash");
 
     const platform::GameObject* point = attackPoint.Get();
     const platform::Vec2 centre =
@@ -139,7 +139,7 @@ void PlayerCombat::OnBlock() {
     if (platform::Animator* animator = animator_.Get()) {
         animator->SetTrigger("Block");
     }
-    PlayerHooks::PlaySound("PlayerBlock");
+    audio::PlaySound("PlayerBlock");
 }
 
 }  // namespace player

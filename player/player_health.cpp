@@ -153,7 +153,7 @@ bool PlayerHealth::CanAvoidDamage(const core::DamageInfo& info) {
 
 platform::Routine PlayerHealth::HurtWindow(float duration, bool withSound) {
     if (withSound) {
-        PlayerHooks::PlaySound("PlayerHurt");
+        audio::PlaySound("PlayerHurt");
     }
     isHurt_ = true;
     co_await platform::WaitForSeconds{duration};
@@ -200,7 +200,7 @@ void PlayerHealth::PlayDeathSound() {
         return;
     }
     isDeathHandled_ = true;
-    PlayerHooks::PlaySound("PlayerDeath");
+    audio::PlaySound("PlayerDeath");
     if (audio::SoundManager* sound = audio::SoundManager::Existing()) {
         sound->PauseMusic();
     }

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string_view>
 
-#include "audio/sound_manager.h"
 #include "core/damage_info.h"
 #include "platform/math.h"
 
@@ -21,10 +20,6 @@ struct PlayerHooks {
     static inline std::function<void()> showGameOverPanels;
     /// A revive: hide the game-over panel at once and show the HUD over 1 s.
     static inline std::function<void()> showRevivePanels;
-
-    /// The player's sound requests, played by id through the sound manager ("PlayerJump",
-    /// "PlayerSlash", "PlayerBlock", "PlayerHurt", "PlayerDeath", "PlayerSummon").
-    static void PlaySound(std::string_view soundId) { audio::PlaySound(soundId); }
 
     /// Calls `hook(args...)` when it is installed.
     template <class Hook, class... Args>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/sound_manager.h"
 #include "core/events.h"
 #include "core/game_manager.h"
 #include "platform/animation.h"
@@ -11,7 +12,6 @@
 #include "player/jump_arc.h"
 #include "player/player.h"
 #include "player/player_combat.h"
-#include "player/player_hooks.h"
 #include "player/stat_manager.h"
 #include "player/tile_lookup.h"
 #include "stats/stat_names.h"
@@ -77,7 +77,7 @@ platform::Routine PlayerLocomotion::JumpRoutine() {
 
     co_await platform::WaitForSeconds{MultipliedDelay()};
 
-    PlayerHooks::PlaySound("PlayerJump");
+    audio::PlaySound("PlayerJump");
     platform::Rigidbody2D* rb = rb_.Get();
     if (rb != nullptr) {
         savedGravityScale_ = rb->gravityScale();

@@ -1,12 +1,12 @@
 #include "player/summoning_light.h"
 
+#include "audio/sound_manager.h"
 #include "core/scene_loader.h"
 #include "core/scene_name.h"
 #include "core/transition_manager.h"
 #include "platform/log.h"
 #include "player/character_visibility.h"
 #include "player/player.h"
-#include "player/player_hooks.h"
 
 namespace player {
 
@@ -64,7 +64,7 @@ void SummoningLight::Summon(bool isRevive) {
     if (character != nullptr) {
         CharacterVisibility::Set(*character, false);
     }
-    PlayerHooks::PlaySound("PlayerSummon");
+    audio::PlaySound("PlayerSummon");
     animationSequence_.Kill();
 
     platform::GameObject& ray = *Ray;
