@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "economy/inventory_manager.h"
 #include "economy/item_catalog_loader.h"
+#include "onboarding/phase_manager.h"
 #include "platform/cameras.h"
 #include "platform/log.h"
 #include "platform/sprites.h"
@@ -391,6 +392,8 @@ MenuObjects AssembleMenu(const MenuAssemblyConfig& config) {
     platform::GameObject& camera = platform::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<platform::Camera>().SetBackgroundColor(MenuArt::Colour("ink"));
+    // Before the home page, which reads the selected phase when it starts.
+    platform::GameObject::Create("Phase Manager").AddComponent<onboarding::PhaseManager>();
 
     RectTransform& canvas = platform::CreateUiObject("Menu Canvas", nullptr);
     canvas.gameObject().AddComponent<platform::Canvas>();

@@ -20,6 +20,7 @@
 #include "economy/item_catalog_loader.h"
 #include "hazards/hazard_counter.h"
 #include "hazards/hazard_templates.h"
+#include "onboarding/phase_manager.h"
 #include "platform/animation.h"
 #include "platform/cameras.h"
 #include "platform/log.h"
@@ -308,6 +309,8 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     }
 
     GameObject& managers = GameObject::Create("Run Managers");
+    // First, so that its phase is selected before the run's guidance starts.
+    managers.AddComponent<onboarding::PhaseManager>();
     managers.AddComponent<StatManager>();
     managers.AddComponent<hazards::HazardCounter>();
     auto& inventory = managers.AddComponent<economy::InventoryManager>();
