@@ -14,12 +14,12 @@
 #include "abilities/magnetic_aura.h"
 #include "abilities/rage_on_low_health.h"
 #include "abilities/shot_on_attack.h"
-#include "hazards/record_reader.h"
+#include "core/record_reader.h"
 
 namespace abilities {
 namespace {
 
-using hazards::RecordReader;
+using core::RecordReader;
 using Json = RecordReader::Json;
 
 constexpr double kHuge = 1.0e6;

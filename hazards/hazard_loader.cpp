@@ -5,11 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "hazards/record_reader.h"
+#include "core/record_reader.h"
 
 namespace hazards {
 namespace {
 
+using core::RecordReader;
 using Json = RecordReader::Json;
 
 constexpr std::int64_t kMostDamage = 1000;

@@ -1,194 +1,60 @@
 #include "world/biome_loader.h"
 
-#include <cmath>
 #include <fstream>
-#include <initializer_list>
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "core/record_reader.h"
 #include "world/entity_catalog.h"
 
 namespace world {
 namespace {
 
-using Json = nlohmann::json;
+using core::RecordReader;
+using Json = RecordReader::Json;
+// Where a biome or settings file fails as a whole, its errors say "(document)".
+constexpr std::string_view kWholeFile = "(document)";
 
-// Collects errors for one file, with the path of the field being read.
-class Reader {
-public:
-    Reader(std::string_view file, std::vector<std::string>& errors)
-        : file_(file), errors_(errors) {}
-
-    void Error(const std::string& path, const std::string& reason) {
-        errors_.push_back(file_ + ": " + path + ": " + reason);
-        ++count_;
-    }
-    int count() const { return count_; }
-
-    // Refuses keys outside `known`, so that a misspelt field is not silently ignored.
-    void CheckKeys(const Json& object, const std::string& path,
-                   std::initializer_list<std::string_view> known) {
-        for (const auto& [key, value] : object.items()) {
-            bool found = false;
-            for (std::string_view name : known) {
-                found = found || key == name;
-            }
-            if (!found) {
-                Error(Join(path, key), "unknown field");
-            }
-        }
-    }
-
-    const Json* Field(const Json& object, const std::string& path, std::string_view key,
-                      bool required) {
-        const auto found = object.find(key);
-        if (found == object.end()) {
-            if (required) {
-                Error(Join(path, std::string(key)), "missing field");
-            }
-            return nullptr;
-        }
-        return &*found;
-    }
-
-    std::optional<std::int64_t> Int(const Json& object, const std::string& path,
-                                    std::string_view key, bool required, std::int64_t min,
-                                    std::int64_t max) {
-        const Json* value = Field(object, path, key, required);
-        if (value == nullptr) {
-            return std::nullopt;
-        }
-        const std::string at = Join(path, std::string(key));
-        if (!value->is_number_integer()) {
-            Error(at, "must be a whole number");
-            return std::nullopt;
-        }
-        const auto number = value->get<std::int64_t>();
-        if (number < min || number > max) {
-            Error(at, "must be between " + std::to_string(min) + " and " + std::to_string(max) +
-                          ", got " + std::to_string(number));
-            return std::nullopt;
-        }
-        return number;
-    }
-
-    std::optional<float> Number(const Json& object, const std::string& path, std::string_view key,
-                                bool required, double min, double max) {
-        const Json* value = Field(object, path, key, required);
-        if (value == nullptr) {
-            return std::nullopt;
-        }
-        const std::string at = Join(path, std::string(key));
-        if (!value->is_number()) {
-            Error(at, "must be a number");
-            return std::nullopt;
-        }
-        const double number = value->get<double>();
-        if (!std::isfinite(number) || number < min || number > max) {
-            std::ostringstream reason;
-            reason << "must be between " << min << " and " << max << ", got " << number;
-            Error(at, reason.str());
-            return std::nullopt;
-        }
-        return static_cast<float>(number);
-    }
-
-    std::optional<std::string> String(const Json& object, const std::string& path,
-                                      std::string_view key, bool required, bool allowEmpty) {
-        const Json* value = Field(object, path, key, required);
-        if (value == nullptr) {
-            return std::nullopt;
-        }
-        const std::string at = Join(path, std::string(key));
-        if (!value->is_string()) {
-            Error(at, "must be a string");
-            return std::nullopt;
-        }
-        std::string text = value->get<std::string>();
-        if (!allowEmpty && text.empty()) {
-            Error(at, "must not be empty");
-            return std::nullopt;
-        }
-        return text;
-    }
-
-    const Json* Array(const Json& object, const std::string& path, std::string_view key,
-                      bool required) {
-        const Json* value = Field(object, path, key, required);
-        if (value != nullptr && !value->is_array()) {
-            Error(Join(path, std::string(key)), "must be an array");
-            return nullptr;
-        }
-        return value;
-    }
-
-    static std::string Join(const std::string& path, const std::string& key) {
-        return path.empty() ? key : path + "." + key;
-    }
-    static std::string Index(const std::string& path, std::size_t index) {
-        return path + "[" + std::to_string(index) + "]";
-    }
-
-private:
-    std::string file_;
-    std::vector<std::string>& errors_;
-    int count_ = 0;
-};
-
-std::optional<Json> ParseJson(std::string_view text, Reader& reader) {
-    Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        reader.Error("(document)", "not valid JSON");
-        return std::nullopt;
-    }
-    if (!document.is_object()) {
-        reader.Error("(document)", "must be a JSON object");
-        return std::nullopt;
-    }
-    return document;
-}
-
-void ReadColour(Reader& reader, const Json& object, const std::string& path, std::string_view key,
-                bool required, const BiomeLoader::Options& options, platform::Color& out) {
-    const auto name = reader.String(object, path, key, required, false);
-    if (!name) {
+void ReadColour(RecordReader& reader, const Json& object, const std::string& path,
+                std::string_view key, bool required, const BiomeLoader::Options& options,
+                platform::Color& out) {
+    std::string name;
+    if (!reader.String(object, path, key, required, name)) {
         return;
     }
     if (options.palette == nullptr) {
-        reader.Error(Reader::Join(path, std::string(key)), "no palette to look colours up in");
+        reader.Error(RecordReader::Join(path, key), "no palette to look colours up in");
         return;
     }
-    const auto colour = options.palette->FindByName(*name);
+    const auto colour = options.palette->FindByName(name);
     if (!colour) {
-        reader.Error(Reader::Join(path, std::string(key)),
-                     "'" + *name + "' is not a colour of the house palette");
+        reader.Error(RecordReader::Join(path, key),
+                     "'" + name + "' is not a colour of the house palette");
         return;
     }
     out = colour->ToColor();
 }
 
-void ReadSprite(Reader& reader, const Json& object, const std::string& path, std::string_view key,
-                const BiomeLoader::Options& options, std::string& out) {
-    const auto name = reader.String(object, path, key, false, true);
-    if (!name) {
+void ReadSprite(RecordReader& reader, const Json& object, const std::string& path,
+                std::string_view key, const BiomeLoader::Options& options, std::string& out) {
+    std::string name;
+    if (!reader.Text(object, path, key, false, name)) {
         return;
     }
-    if (!name->empty() && options.spriteExists && !options.spriteExists(*name)) {
-        reader.Error(Reader::Join(path, std::string(key)), "unknown sprite '" + *name + "'");
+    if (!name.empty() && options.spriteExists && !options.spriteExists(name)) {
+        reader.Error(RecordReader::Join(path, key), "unknown sprite '" + name + "'");
         return;
     }
-    out = *name;
+    out = std::move(name);
 }
 
-void ReadRange(Reader& reader, const Json& object, const std::string& path, std::string_view key,
-               IntRange& out) {
+void ReadRange(RecordReader& reader, const Json& object, const std::string& path,
+               std::string_view key, IntRange& out) {
     const Json* value = reader.Array(object, path, key, true);
     if (value == nullptr) {
         return;
     }
-    const std::string at = Reader::Join(path, std::string(key));
+    const std::string at = RecordReader::Join(path, key);
     if (value->size() != 2 || !(*value)[0].is_number_integer() ||
         !(*value)[1].is_number_integer()) {
         reader.Error(at, "must be [min, max] with two whole numbers");
@@ -203,18 +69,18 @@ void ReadRange(Reader& reader, const Json& object, const std::string& path, std:
     out = IntRange{static_cast<std::int32_t>(low), static_cast<std::int32_t>(high)};
 }
 
-void ReadEntityList(Reader& reader, const Json& object, const std::string& path,
+void ReadEntityList(RecordReader& reader, const Json& object, const std::string& path,
                     std::string_view key, const BiomeLoader::Options& options,
                     std::vector<std::string>& out) {
     const Json* list = reader.Array(object, path, key, false);
     if (list == nullptr) {
         return;
     }
-    const std::string at = Reader::Join(path, std::string(key));
+    const std::string at = RecordReader::Join(path, key);
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& item = (*list)[i];
         if (!item.is_string() || !options.entityExists(item.get<std::string>())) {
-            reader.Error(Reader::Index(at, i),
+            reader.Error(RecordReader::Index(at, i),
                          item.is_string() ? "unknown entity id '" + item.get<std::string>() + "'"
                                           : "must be an entity id");
             continue;
@@ -223,7 +89,7 @@ void ReadEntityList(Reader& reader, const Json& object, const std::string& path,
     }
 }
 
-void ReadEntity(Reader& reader, const Json& object, const std::string& path,
+void ReadEntity(RecordReader& reader, const Json& object, const std::string& path,
                 const BiomeLoader::Options& options, SpawnableEntity& entity) {
     if (!object.is_object()) {
         reader.Error(path, "must be an object");
@@ -233,39 +99,26 @@ void ReadEntity(Reader& reader, const Json& object, const std::string& path,
                      {"entityTemplate", "weight", "recoveryStep", "cutoffPercentage",
                       "minOccurrence", "maxOccurrence", "minSpawnStep", "maxSpawnStep",
                       "allowedNextEntities", "disallowedNextEntities"});
-    if (auto id = reader.String(object, path, "entityTemplate", true, false)) {
-        if (!options.entityExists(*id)) {
-            reader.Error(Reader::Join(path, "entityTemplate"), "unknown entity id '" + *id + "'");
-        }
-        entity.entityTemplate = *id;
+    if (reader.String(object, path, "entityTemplate", true, entity.entityTemplate) &&
+        !options.entityExists(entity.entityTemplate)) {
+        reader.Error(RecordReader::Join(path, "entityTemplate"),
+                     "unknown entity id '" + entity.entityTemplate + "'");
     }
     constexpr std::int64_t kBig = 1000000;
-    if (auto v = reader.Number(object, path, "weight", true, 0.0, 1e6))
-        entity.weight = *v;
-    if (auto v = reader.Int(object, path, "recoveryStep", false, 1, kBig)) {
-        entity.recoveryStep = static_cast<std::int32_t>(*v);
-    }
-    if (auto v = reader.Number(object, path, "cutoffPercentage", false, 0.0, 1.0)) {
-        entity.cutoffPercentage = *v;
-    }
-    if (auto v = reader.Int(object, path, "minOccurrence", false, 0, kBig)) {
-        entity.minOccurrence = static_cast<std::int32_t>(*v);
-    }
-    if (auto v = reader.Int(object, path, "maxOccurrence", false, 0, kBig)) {
-        entity.maxOccurrence = static_cast<std::int32_t>(*v);
-    }
+    reader.Number(object, path, "weight", true, 0.0, 1e6, entity.weight);
+    reader.Int(object, path, "recoveryStep", false, 1, kBig, entity.recoveryStep);
+    reader.Number(object, path, "cutoffPercentage", false, 0.0, 1.0, entity.cutoffPercentage);
+    reader.Int(object, path, "minOccurrence", false, 0, kBig, entity.minOccurrence);
+    reader.Int(object, path, "maxOccurrence", false, 0, kBig, entity.maxOccurrence);
     if (entity.maxOccurrence != 0 && entity.maxOccurrence < entity.minOccurrence) {
-        reader.Error(Reader::Join(path, "maxOccurrence"),
+        reader.Error(RecordReader::Join(path, "maxOccurrence"),
                      "Maximum occurrence cannot be less than minimum occurrence unless it's zero.");
     }
-    if (auto v = reader.Int(object, path, "minSpawnStep", false, 0, kBig)) {
-        entity.minSpawnStep = static_cast<std::int32_t>(*v);
-    }
-    if (auto v = reader.Int(object, path, "maxSpawnStep", false, 0, kBig)) {
-        entity.maxSpawnStep = static_cast<std::int32_t>(*v);
-    }
+    reader.Int(object, path, "minSpawnStep", false, 0, kBig, entity.minSpawnStep);
+    reader.Int(object, path, "maxSpawnStep", false, 0, kBig, entity.maxSpawnStep);
     if (entity.maxSpawnStep != 0 && entity.maxSpawnStep < entity.minSpawnStep) {
-        reader.Error(Reader::Join(path, "maxSpawnStep"), "must be 0 or at least minSpawnStep");
+        reader.Error(RecordReader::Join(path, "maxSpawnStep"),
+                     "must be 0 or at least minSpawnStep");
     }
     ReadEntityList(reader, object, path, "allowedNextEntities", options,
                    entity.allowedNextEntities);
@@ -273,7 +126,7 @@ void ReadEntity(Reader& reader, const Json& object, const std::string& path,
                    entity.disallowedNextEntities);
 }
 
-void ReadTier(Reader& reader, const Json& object, const std::string& path,
+void ReadTier(RecordReader& reader, const Json& object, const std::string& path,
               const BiomeLoader::Options& options, TierConfiguration& tier) {
     if (!object.is_object()) {
         reader.Error(path, "must be an object");
@@ -287,7 +140,7 @@ void ReadTier(Reader& reader, const Json& object, const std::string& path,
         if (!size->is_number_integer() ||
             size->get<std::int64_t>() < BiomeLoader::kMinimumBiomeSize ||
             size->get<std::int64_t>() > 100000) {
-            reader.Error(Reader::Join(path, "size"),
+            reader.Error(RecordReader::Join(path, "size"),
                          "must be a whole number from " +
                              std::to_string(BiomeLoader::kMinimumBiomeSize) +
                              " to 100000, so that the safe-zone and biome triggers lie ahead of "
@@ -306,7 +159,8 @@ void ReadTier(Reader& reader, const Json& object, const std::string& path,
 
     if (const Json* objectives = reader.Array(object, path, "shardObjectives", false)) {
         for (std::size_t i = 0; i < objectives->size(); ++i) {
-            const std::string at = Reader::Index(Reader::Join(path, "shardObjectives"), i);
+            const std::string at =
+                RecordReader::Index(RecordReader::Join(path, "shardObjectives"), i);
             const Json& item = (*objectives)[i];
             if (!item.is_object()) {
                 reader.Error(at, "must be an object");
@@ -314,17 +168,14 @@ void ReadTier(Reader& reader, const Json& object, const std::string& path,
             }
             reader.CheckKeys(item, at, {"biomeId", "requiredShards"});
             ShardObjective objective;
-            if (auto id = reader.String(item, at, "biomeId", true, false))
-                objective.biomeId = *id;
-            if (auto n = reader.Int(item, at, "requiredShards", true, 0, 1000)) {
-                objective.requiredShards = static_cast<std::int32_t>(*n);
-            }
+            reader.String(item, at, "biomeId", true, objective.biomeId);
+            reader.Int(item, at, "requiredShards", true, 0, 1000, objective.requiredShards);
             tier.shardObjectives.push_back(std::move(objective));
         }
     }
 
     if (const Json* weights = reader.Array(object, path, "groupWeights", true)) {
-        const std::string at = Reader::Join(path, "groupWeights");
+        const std::string at = RecordReader::Join(path, "groupWeights");
         if (weights->size() != 3) {
             reader.Error(at, "must hold 3 weights (group sizes 2, 3 and 4)");
         } else {
@@ -332,7 +183,8 @@ void ReadTier(Reader& reader, const Json& object, const std::string& path,
                 const Json& w = (*weights)[i];
                 if (!w.is_number_integer() || w.get<std::int64_t>() < 0 ||
                     w.get<std::int64_t>() > 100) {
-                    reader.Error(Reader::Index(at, i), "must be a whole number from 0 to 100");
+                    reader.Error(RecordReader::Index(at, i),
+                                 "must be a whole number from 0 to 100");
                     continue;
                 }
                 tier.groupWeights[i] = static_cast<std::int32_t>(w.get<std::int64_t>());
@@ -344,7 +196,8 @@ void ReadTier(Reader& reader, const Json& object, const std::string& path,
         for (std::size_t i = 0; i < entities->size(); ++i) {
             SpawnableEntity entity;
             ReadEntity(reader, (*entities)[i],
-                       Reader::Index(Reader::Join(path, "spawnableEntities"), i), options, entity);
+                       RecordReader::Index(RecordReader::Join(path, "spawnableEntities"), i),
+                       options, entity);
             tier.spawnableEntities.push_back(std::move(entity));
         }
     }
@@ -370,8 +223,8 @@ std::optional<Biome> BiomeLoader::ParseBiome(std::string_view text, std::string_
     if (!options.entityExists) {
         options.entityExists = [](std::string_view id) { return EntityCatalog::Has(id); };
     }
-    Reader reader(file, errors);
-    const auto document = ParseJson(text, reader);
+    RecordReader reader(file, errors, kWholeFile);
+    const auto document = reader.Parse(text);
     if (!document) {
         return std::nullopt;
     }
@@ -381,25 +234,22 @@ std::optional<Biome> BiomeLoader::ParseBiome(std::string_view text, std::string_
         {"id", "displayName", "themeHighlightColor", "musicClip", "iconSprite", "fragmentSprite",
          "entranceSprite", "exitSprite", "tileSpriteList", "tiers", "loreEntry"});
     Biome biome;
-    if (auto id = reader.String(json, "", "id", true, false)) {
-        if (!expectedId.empty() && *id != expectedId) {
-            reader.Error(
-                "id", "'" + *id + "' must equal the file name '" + std::string(expectedId) + "'");
+    if (std::string id; reader.String(json, "", "id", true, id)) {
+        if (!expectedId.empty() && id != expectedId) {
+            reader.Error("id",
+                         "'" + id + "' must equal the file name '" + std::string(expectedId) + "'");
         }
-        biome.SetId(*id);
+        biome.SetId(id);
     }
     biome.assetName = expectedId.empty() ? biome.Id() : std::string(expectedId);
-    if (auto name = reader.String(json, "", "displayName", true, false))
-        biome.displayName = *name;
+    reader.String(json, "", "displayName", true, biome.displayName);
     ReadColour(reader, json, "", "themeHighlightColor", false, options, biome.themeHighlightColor);
-    if (auto clip = reader.String(json, "", "musicClip", false, true))
-        biome.musicClip = *clip;
+    reader.Text(json, "", "musicClip", false, biome.musicClip);
     ReadSprite(reader, json, "", "iconSprite", options, biome.iconSprite);
     ReadSprite(reader, json, "", "fragmentSprite", options, biome.fragmentSprite);
     ReadSprite(reader, json, "", "entranceSprite", options, biome.entranceSprite);
     ReadSprite(reader, json, "", "exitSprite", options, biome.exitSprite);
-    if (auto lore = reader.String(json, "", "loreEntry", false, true))
-        biome.loreEntry = *lore;
+    reader.Text(json, "", "loreEntry", false, biome.loreEntry);
 
     if (const Json* sprites = reader.Array(json, "", "tileSpriteList", true)) {
         if (sprites->empty()) {
@@ -407,7 +257,7 @@ std::optional<Biome> BiomeLoader::ParseBiome(std::string_view text, std::string_
         }
         for (std::size_t i = 0; i < sprites->size(); ++i) {
             const Json& item = (*sprites)[i];
-            const std::string at = Reader::Index("tileSpriteList", i);
+            const std::string at = RecordReader::Index("tileSpriteList", i);
             if (!item.is_string() || item.get<std::string>().empty()) {
                 reader.Error(at, "must be a sprite name");
             } else if (options.spriteExists && !options.spriteExists(item.get<std::string>())) {
@@ -424,11 +274,12 @@ std::optional<Biome> BiomeLoader::ParseBiome(std::string_view text, std::string_
                                       " tier configurations, got " + std::to_string(tiers->size()));
         } else {
             for (std::size_t i = 0; i < tiers->size(); ++i) {
-                ReadTier(reader, (*tiers)[i], Reader::Index("tiers", i), options, biome.tiers[i]);
+                ReadTier(reader, (*tiers)[i], RecordReader::Index("tiers", i), options,
+                         biome.tiers[i]);
             }
         }
     }
-    if (reader.count() > 0) {
+    if (reader.errorCount() > 0) {
         return std::nullopt;
     }
     return biome;
@@ -437,8 +288,8 @@ std::optional<Biome> BiomeLoader::ParseBiome(std::string_view text, std::string_
 std::optional<WorldSettings> BiomeLoader::ParseSettings(std::string_view text,
                                                         std::string_view file,
                                                         std::vector<std::string>& errors) {
-    Reader reader(file, errors);
-    const auto document = ParseJson(text, reader);
+    RecordReader reader(file, errors, kWholeFile);
+    const auto document = reader.Parse(text);
     if (!document) {
         return std::nullopt;
     }
@@ -452,7 +303,7 @@ std::optional<WorldSettings> BiomeLoader::ParseSettings(std::string_view text,
         std::set<std::string> seen;
         for (std::size_t i = 0; i < biomes->size(); ++i) {
             const Json& item = (*biomes)[i];
-            const std::string at = Reader::Index("biomes", i);
+            const std::string at = RecordReader::Index("biomes", i);
             if (!item.is_string() || item.get<std::string>().empty()) {
                 reader.Error(at, "must be a biome id");
             } else if (!seen.insert(item.get<std::string>()).second) {
@@ -462,9 +313,7 @@ std::optional<WorldSettings> BiomeLoader::ParseSettings(std::string_view text,
             }
         }
     }
-    if (auto chunk = reader.Int(json, "", "chunkSize", true, 1, 256)) {
-        settings.chunkSize = static_cast<std::int32_t>(*chunk);
-    }
+    reader.Int(json, "", "chunkSize", true, 1, 256, settings.chunkSize);
     if (const Json* bounds = reader.Array(json, "", "elevationBounds", true)) {
         if (bounds->size() != 2 || !(*bounds)[0].is_number() || !(*bounds)[1].is_number()) {
             reader.Error("elevationBounds", "must be [lowest, highest]");
@@ -478,7 +327,7 @@ std::optional<WorldSettings> BiomeLoader::ParseSettings(std::string_view text,
             }
         }
     }
-    if (reader.count() > 0) {
+    if (reader.errorCount() > 0) {
         return std::nullopt;
     }
     return settings;
