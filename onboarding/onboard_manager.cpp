@@ -100,6 +100,15 @@ void OnboardManager::Update() {
     SetupStep(*step);
 }
 
+platform::Selectable* OnboardManager::CurrentControl() const {
+    const OnboardStep* step = CurrentStep();
+    if (step == nullptr || !trigger_.active()) {
+        return nullptr;
+    }
+    RectTransform* target = step->resolvedTarget.Get();
+    return target != nullptr ? target->GetComponentInChildren<platform::Selectable>() : nullptr;
+}
+
 std::optional<int> OnboardManager::ReportedStep() const {
     if (CurrentStep() == nullptr) {
         return std::nullopt;

@@ -57,6 +57,9 @@ public:
     int currentStepIndex() const { return currentStepIndex_; }
     /// The step set up or waiting for its page, or nullptr when no phase is running.
     const OnboardStep* CurrentStep() const;
+    /// The control whose use completes the current step while its trigger is armed, else
+    /// nullptr (the bot taps it).
+    platform::Selectable* CurrentControl() const;
     /// The current step waits for its page to show.
     bool isSuspended() const { return suspension_.active(); }
     /// The completion trigger of the current step is armed.

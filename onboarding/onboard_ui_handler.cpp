@@ -87,25 +87,47 @@ void OnboardUIHandler::UpdatePointer(const OnboardStep& step) {
             reference = rect;
         }
     }
-    // Interface world space is screen space already, so the corner goes straight into the
+    // Interface world space is screen space already, so the corners go straight into the
     // local space of the pointer's parent.
-    const platform::Vec2 topLeft = reference->GetWorldCorners()[1];
     platform::RectTransform* space = hand->parentRect();
     if (space == nullptr) {
         space = canvas.Get();
     }
-    const platform::Vec2 local = space != nullptr ? space->InverseTransformPoint(topLeft) : topLeft;
-    hand->SetLocalPosition(local + pointerOffset);
-    StartBob();
+    const auto toLocal = [space](platform::Vec2 world) {
+        return space != nullptr ? space->InverseTransformPoint(world) : world;
+    };
+    const auto corners = reference->GetWorldCorners();
+    platform::Vec2 place = toLocal(corners[1]) + pointerOffset;
+    bool fromBelow = false;
+    if (space != nullptr && pointerUpSprite != nullptr) {
+        const float top = place.y + (1.0f - hand->pivot().y) * hand->rect().height;
+        const platform::Rect room = space->rect();
+        fromBelow = top + pointerAnimationOffset > room.y + room.height;
+    }
+    if (fromBelow) {
+        place = toLocal(corners[0]) + platform::Vec2{pointerOffset.x, -pointerOffset.y};
+    }
+    if (platform::Image* image = pointerImage.Get()) {
+        const platform::Sprite* face = fromBelow ? pointerUpSprite : pointerDownSprite;
+        if (face != nullptr) {
+            image->SetSprite(face);
+        }
+    }
+    // The fingertip is the pivot: the bottom of the downward hand, the top of the upward one.
+    if (pointerUpSprite != nullptr) {
+        hand->SetPivot({hand->pivot().x, fromBelow ? 1.0f : 0.0f});
+    }
+    hand->SetLocalPosition(place);
+    StartBob(fromBelow ? -pointerAnimationOffset : pointerAnimationOffset);
 }
 
-void OnboardUIHandler::StartBob() {
+void OnboardUIHandler::StartBob(float rise) {
     platform::RectTransform* hand = pointer.Get();
     if (hand == nullptr) {
         return;
     }
     platform::Tweens::Kill(hand);
-    platform::UiTweens::AnchorPosY(*hand, hand->anchoredPosition().y + pointerAnimationOffset,
+    platform::UiTweens::AnchorPosY(*hand, hand->anchoredPosition().y + rise,
                                    pointerAnimationDuration)
         .SetEase(platform::Ease::InOutSine)
         .SetLoops(-1, platform::LoopType::Yoyo)

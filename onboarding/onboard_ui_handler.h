@@ -15,6 +15,12 @@ public:
     /// The onboarding canvas's rectangle; the pointer is placed in its space.
     platform::Handle<platform::RectTransform> canvas;
     platform::Handle<platform::RectTransform> pointer;
+    /// The pointer's picture and its two faces: pointing down at a control from above, and up
+    /// at it from below, for a control so near the top that the hand would leave the screen.
+    /// Without the upward face the hand always stands above.
+    platform::Handle<platform::Image> pointerImage;
+    const platform::Sprite* pointerDownSprite = nullptr;
+    const platform::Sprite* pointerUpSprite = nullptr;
     /// Added to the pointer's place at the control's top-left corner (reference units).
     platform::Vec2 pointerOffset{100.0f, 100.0f};
     /// How far up the pointer bobs, and the seconds of one half of the bob.
@@ -50,7 +56,7 @@ public:
     platform::ScrollRect* currentScrollRect() const { return currentScrollRect_.Get(); }
 
 private:
-    void StartBob();
+    void StartBob(float rise);
 
     platform::Handle<platform::ScrollRect> currentScrollRect_;
 };

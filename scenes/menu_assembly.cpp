@@ -1,6 +1,8 @@
 #include "scenes/menu_assembly.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "player/autoplay.h"
 #include "player/character_sheet_loader.h"
 #include "progression/journey_ui.h"
+#include "scenes/guided_onboarding.h"
 #include "scenes/settings_page.h"
 #include "ui/character_picker_ui.h"
 #include "ui/character_slider.h"
@@ -379,6 +382,26 @@ std::shared_ptr<economy::ItemDatabase> LoadItems(const std::string& root) {
                                                           : economy::ItemDatabase{});
 }
 
+// The guide runs the phase the phase table allows now and reports it completed there.
+void ConnectPhases(onboarding::OnboardManager& guide) {
+    // Stand-in until the phase table lands: the first phase not completed counts as met.
+    guide.qualifiedPhase = []() -> std::optional<std::string> {
+        const auto& done = core::GameManager::Data().completedPhases;
+        for (const char* id : {"phase-purchase", "phase-journey"}) {
+            if (std::find(done.begin(), done.end(), id) == done.end()) {
+                return std::string(id);
+            }
+        }
+        return std::nullopt;
+    };
+    guide.markPhaseCompleted = [](const std::string& id) {
+        core::GameManager::Data().completedPhases.push_back(id);
+        if (core::GameManager* manager = core::GameManager::Instance()) {
+            manager->SaveData();
+        }
+    };
+}
+
 }  // namespace
 
 void RegisterMenuTemplates() {
@@ -462,12 +485,25 @@ MenuObjects AssembleMenu(const MenuAssemblyConfig& config) {
     link("JourneyButton", objects.journey);
 
     canvas.gameObject().AddComponent<ui::MenuStateReport>().menu = objects.menu;
+    ui::PopupFactory& popups = ui::BuildPopupLayer();
+    onboarding::OnboardManager& guide = BuildGuidedOnboarding({
+        .home = objects.home,
+        .shop = objects.shop,
+        .gear = objects.gear,
+        .journey = objects.journey,
+        .popupLayer = popups.canvasTransform,
+    });
+    ConnectPhases(guide);
+    objects.guide = Handle<onboarding::OnboardManager>(&guide);
     if (config.autoplay.value_or(player::AutoplayEnabled())) {
         auto& bot = canvas.gameObject().AddComponent<ui::MenuAutoplay>();
         bot.playButton = Handle<platform::Button>(home.play);
         bot.homePage = objects.home;
+        bot.guideRunning = [guide = objects.guide] { return guide && guide->CurrentStep(); };
+        bot.guidedControl = [guide = objects.guide]() -> platform::Selectable* {
+            return guide ? guide->CurrentControl() : nullptr;
+        };
     }
-    ui::BuildPopupLayer();
     return objects;
 }
 

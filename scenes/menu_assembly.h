@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "onboarding/onboard_manager.h"
 #include "platform/objects.h"
 #include "ui/menu_manager.h"
 #include "ui/menu_page.h"
@@ -27,6 +28,8 @@ struct MenuObjects {
     platform::Handle<ui::Page> shop;
     platform::Handle<ui::Page> gear;
     platform::Handle<ui::Page> settings;
+    /// The guided onboarding of the menu.
+    platform::Handle<onboarding::OnboardManager> guide;
 };
 
 /// Builds the Menu scene: the home page (balances, high score, version, the character picker,

@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/persistence.h"
 #include "platform/preferences.h"
+#include "platform/sprites.h"
 #include "platform/state_report.h"
 #include "ui/menu_test_env.h"
 #include "ui/popup_factory.h"
@@ -497,6 +498,24 @@ TEST_F(OnboardManagerTest, ThePointerStandsAtTheControlsCornerAndBobsUp) {
     EXPECT_NEAR(pointer.localPosition().y, start.y + handler_->pointerAnimationOffset, 1.0f);
     env_.Frames(30);
     EXPECT_NEAR(pointer.localPosition().y, start.y, 1.0f);
+}
+
+TEST_F(OnboardManagerTest, NearTheTopThePointerPointsUpFromBelowTheControl) {
+    auto& image = handler_->pointer->gameObject().AddComponent<platform::Image>();
+    handler_->pointerImage = Handle<platform::Image>(&image);
+    handler_->pointerDownSprite = platform::Sprites::Load("ui_pointer");
+    handler_->pointerUpSprite = platform::Sprites::Load("ui_pointer_up");
+    handler_->pointer->SetSizeDelta({36.0f, 54.0f});
+    RectTransform& top = Rect(HomeButton("Top", {0.0f, 880.0f}));
+    Run("phase-a", {Step("s", top)});
+    RectTransform& pointer = *handler_->pointer;
+    const platform::Vec2 corner = handler_->canvas->InverseTransformPoint(top.GetWorldCorners()[0]);
+    EXPECT_EQ(image.sprite(), handler_->pointerUpSprite);
+    EXPECT_FLOAT_EQ(pointer.pivot().y, 1.0f) << "the fingertip is the hand's top";
+    EXPECT_NEAR(pointer.localPosition().y, corner.y - handler_->pointerOffset.y, 0.01f);
+    const float start = pointer.localPosition().y;
+    env_.Frames(30);
+    EXPECT_NEAR(pointer.localPosition().y, start - handler_->pointerAnimationOffset, 1.0f);
 }
 
 TEST_F(OnboardManagerTest, TheStateFileGivesTheCurrentStepWhileAPhaseRuns) {
