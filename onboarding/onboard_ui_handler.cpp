@@ -59,13 +59,17 @@ void OnboardUIHandler::PositionTooltip(TooltipPlacement direction) {
 }
 
 void OnboardUIHandler::UpdateCutout(const OnboardStep& step) {
-    platform::GameObject* panel = cutoutPanel.Get();
-    if (panel != nullptr) {
-        panel->SetActive(step.overlayMode != OverlayMode::Disabled);
+    const bool shown = step.overlayMode != OverlayMode::Disabled;
+    if (platform::GameObject* panel = cutoutPanel.Get()) {
+        panel->SetActive(shown);
     }
-    if (platform::CutoutMask* mask = cutoutMask.Get()) {
-        mask->drawOverlay = step.overlayMode == OverlayMode::Visible;
-        mask->FitTo(step.resolvedTarget.Get());
+    if (ui::CutoutMask* mask = cutoutMask.Get()) {
+        mask->SetImageDrawn(step.overlayMode == OverlayMode::Visible);
+        if (shown) {
+            mask->FitTo(step.resolvedTarget.Get());
+        } else {
+            mask->SwitchOff();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "onboarding/onboard_step.h"
 #include "platform/objects.h"
 #include "platform/ui.h"
+#include "ui/cutout_mask.h"
 
 namespace onboarding {
 
@@ -34,7 +35,8 @@ public:
     platform::Vec2 topPosition{0.0f, -840.0f};
     platform::Vec2 bottomPosition{0.0f, 640.0f};
     platform::Handle<platform::GameObject> cutoutPanel;
-    platform::Handle<platform::CutoutMask> cutoutMask;
+    /// The overlay's mask (on `cutoutPanel`); whether it draws its darkening is the image.
+    platform::Handle<ui::CutoutMask> cutoutMask;
 
     /// Puts the pointer off screen.
     void Awake() override;

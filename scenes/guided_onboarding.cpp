@@ -127,13 +127,7 @@ onboarding::OnboardUIHandler& BuildOnboardingLayer() {
     RectTransform& layer = platform::CreateUiObject("Onboarding Canvas", nullptr);
     layer.gameObject().AddComponent<platform::Canvas>().SetSortingOrder(kLayerOrder);
 
-    RectTransform& panel = platform::CreateUiObject("CutoutPanel", &layer);
-    panel.Stretch();
-    auto& mask = panel.gameObject().AddComponent<platform::CutoutMask>();
-    platform::Color shade = MenuArt::Colour("ink");
-    shade.a = 0.8f;
-    mask.SetColor(shade);
-    mask.holePadding = 12.0f;
+    ui::CutoutMask& mask = ui::CutoutMask::Create(layer, "CutoutPanel");
 
     RectTransform& tooltip =
         MenuArt::Frame(layer, "Tooltip", {}, {kTooltipWidth, kTooltipHeight}, "cream");
@@ -166,8 +160,8 @@ onboarding::OnboardUIHandler& BuildOnboardingLayer() {
     handler.tooltipButton = Handle<RectTransform>(ok.GetComponent<RectTransform>());
     handler.topPosition = {0.0f, -560.0f};
     handler.bottomPosition = {0.0f, 660.0f};
-    handler.cutoutPanel = panel.gameObject().handle();
-    handler.cutoutMask = Handle<platform::CutoutMask>(&mask);
+    handler.cutoutPanel = mask.gameObject().handle();
+    handler.cutoutMask = Handle<ui::CutoutMask>(&mask);
     handler.ToggleElements(false);
     return handler;
 }

@@ -57,11 +57,9 @@ protected:
         layer.gameObject().AddComponent<platform::Canvas>().SetSortingOrder(50);
         handler_ = &layer.gameObject().AddComponent<OnboardUIHandler>();
         handler_->canvas = Handle<RectTransform>(&layer);
-        auto& panel = platform::CreateUiObject("CutoutPanel", &layer);
-        panel.Stretch();
-        handler_->cutoutPanel = panel.gameObject().handle();
-        handler_->cutoutMask =
-            Handle<platform::CutoutMask>(&panel.gameObject().AddComponent<platform::CutoutMask>());
+        ui::CutoutMask& mask = ui::CutoutMask::Create(layer, "CutoutPanel");
+        handler_->cutoutPanel = mask.gameObject().handle();
+        handler_->cutoutMask = Handle<ui::CutoutMask>(&mask);
         handler_->pointer = Handle<RectTransform>(&platform::CreateUiObject("Pointer", &layer));
         auto& tooltip = platform::CreateUiObject("Tooltip", &layer);
         handler_->tooltip = Handle<RectTransform>(&tooltip);
@@ -475,7 +473,8 @@ TEST_F(OnboardManagerTest, TheOverlayFreezesTheScrollViewUnlessDisabled) {
         Run("phase-a", {std::move(step), Step("after", Rect(after))});
         EXPECT_EQ(handler_->cutoutPanel->activeSelf(), c.panel);
         if (c.panel) {
-            EXPECT_EQ(handler_->cutoutMask->drawOverlay, c.drawn);
+            EXPECT_EQ(handler_->cutoutMask->isImageDrawn(), c.drawn);
+            EXPECT_TRUE(handler_->cutoutMask->isOn());
         }
         EXPECT_EQ(scroll_->enabled(), c.scrollFree);
         EXPECT_EQ(handler_->currentScrollRect(), scroll_);
