@@ -1,5 +1,6 @@
 #include "run_end/run_end_autoplay.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/game_manager.h"
@@ -23,12 +24,27 @@ bool Press(std::string_view name) {
 
 }  // namespace
 
+bool RunEndAutoplay::HomeHighlighted() {
+    platform::RectTransform* home = platform::UiElementFinder::Find(RunEndPanels::kHomeButton);
+    if (home == nullptr || !home->gameObject().activeInHierarchy()) {
+        return false;
+    }
+    const auto pulses = platform::FindObjectsOfType<platform::HighlightPulse>();
+    return std::any_of(pulses.begin(), pulses.end(), [home](platform::HighlightPulse* pulse) {
+        return pulse->isPlaying() && pulse->target() == home;
+    });
+}
+
 void RunEndAutoplay::Update() {
     if (core::GameManager::State() != core::GameState::GameOver)
         return;
     GameOverPanel* panel = platform::FindObjectOfType<GameOverPanel>();
     if (panel == nullptr || !panel->revealed() || panel->earningsTransferred())
         return;
+    if (HomeHighlighted() && Press(RunEndPanels::kHomeButton)) {
+        ++homes_;
+        return;
+    }
     if (panel->HasRemainingContinue() && panel->CanAffordContinue() &&
         Press(RunEndPanels::kContinueButton)) {
         ++continues_;
