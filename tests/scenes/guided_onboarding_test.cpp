@@ -1,0 +1,136 @@
+// The menu's authored guided steps, played by the bot in the assembled Menu scene.
+#include "scenes/guided_onboarding.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/core_test_env.h"
+#include "core/game_manager.h"
+#include "economy/inventory_manager.h"
+#include "platform/ui.h"
+#include "scenes/menu_assembly.h"
+#include "ui/menu_autoplay.h"
+#include "ui/menu_test_env.h"
+#include "ui/popup_factory.h"
+
+namespace scenes {
+namespace {
+
+using platform::RectTransform;
+
+class GuidedOnboardingTest : public ::testing::Test {
+protected:
+    void Assemble(platform::Vec2 screen = {1080.0f, 1920.0f}) {
+        platform::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        platform::UiScreen::SetFramebufferSize({360.0f, 360.0f * screen.y / screen.x});
+        auto& bootables = platform::GameObject::Create("Bootables");
+        platform::DontDestroyOnLoad(bootables);
+        bootables.AddComponent<core::GameManager>();
+        ui::RegisterPopupTemplates();
+        RegisterMenuTemplates();
+        {
+            platform::BuildScope scope;
+            objects_ = AssembleMenu({.autoplay = true, .intro = false});
+        }
+        guide_ = objects_.guide.Get();
+        ASSERT_NE(guide_, nullptr);
+        guide_->qualifiedPhase = [this] { return qualified_; };
+        guide_->markPhaseCompleted = [this](const std::string& id) { completed_.push_back(id); };
+        bot_ = platform::FindObjectOfType<ui::MenuAutoplay>();
+        ASSERT_NE(bot_, nullptr);
+    }
+
+    // Plays until the phase is recorded or the bot has left for a run; checks on every frame
+    // that the guide's tooltip and hand stay on screen.
+    void PlayPhase(const std::string& phase) {
+        qualified_ = phase;
+        const int frames = env_.FramesUntil(
+            [&] {
+                CheckOnScreen();
+                return !completed_.empty();
+            },
+            3000);
+        ASSERT_EQ(completed_, std::vector<std::string>{phase}) << "after " << frames << " frames";
+    }
+    void CheckOnScreen() {
+        const onboarding::OnboardStep* step = guide_->CurrentStep();
+        const onboarding::OnboardUIHandler* handler = guide_->uiHandler.Get();
+        if (step == nullptr || handler == nullptr || step->stepId == lastChecked_) {
+            return;
+        }
+        if (!guide_->isTriggerArmed()) {
+            return;
+        }
+        lastChecked_ = step->stepId;
+        seen_.push_back(step->stepId);
+        const platform::Rect screen{0.0f, 0.0f, platform::UiScreen::Size().x,
+                                    platform::UiScreen::Size().y};
+        for (RectTransform* element : {handler->tooltip.Get(), handler->pointer.Get()}) {
+            if (element == nullptr || !element->gameObject().activeInHierarchy()) {
+                continue;
+            }
+            const platform::Rect r = element->worldRect();
+            EXPECT_TRUE(screen.Contains({r.x, r.y}) &&
+                        screen.Contains({r.x + r.width, r.y + r.height}))
+                << step->stepId << ": " << element->name() << " leaves the screen";
+        }
+    }
+
+    core::testing::DataFolderEnv data_;
+    ui::testing::MenuEnv env_;
+    MenuObjects objects_;
+    onboarding::OnboardManager* guide_ = nullptr;
+    ui::MenuAutoplay* bot_ = nullptr;
+    std::optional<std::string> qualified_;
+    std::vector<std::string> completed_;
+    std::vector<std::string> seen_;
+    std::string lastChecked_;
+};
+
+class GuidedPurchaseTest : public GuidedOnboardingTest,
+                           public ::testing::WithParamInterface<float> {};
+
+TEST_P(GuidedPurchaseTest, ThePurchasePhaseBuysAndEquipsTheBlade) {
+    Assemble({1080.0f, GetParam()});
+    core::GameManager::Data().totalCoins = 40;
+    PlayPhase("phase-purchase");
+
+    economy::InventoryManager& inventory = *economy::InventoryManager::Instance();
+    EXPECT_TRUE(inventory.IsItemPurchased("bronzeblade"));
+    EXPECT_EQ(inventory.GetEquippedWeapon(), "bronzeblade");
+    EXPECT_EQ(core::GameManager::Data().totalCoins, 0) << "the gift paid only the shortfall";
+    EXPECT_EQ(seen_,
+              (std::vector<std::string>{"step0-shop", "step1-blade", "step2-popup", "step3-back",
+                                        "step4-gear", "step5-equip", "step6-home"}));
+    EXPECT_EQ(bot_->guidedTaps(), 7) << "one tap a step";
+}
+
+// The phone's own shape and a taller one (360 x 780 framebuffer pixels).
+INSTANTIATE_TEST_SUITE_P(Screens, GuidedPurchaseTest, ::testing::Values(1920.0f, 2340.0f));
+
+TEST_F(GuidedOnboardingTest, APurchasePhaseStartedAgainRefundsTheEarlierBlade) {
+    Assemble();
+    core::StoreData& data = core::GameManager::Data();
+    data.totalCoins = 600;
+    economy::InventoryManager& inventory = *economy::InventoryManager::Instance();
+    ASSERT_TRUE(inventory.AddItem("bronzeblade", 1));
+    ASSERT_TRUE(inventory.EquipItem("bronzeblade"));
+    ASSERT_EQ(data.totalCoins, 350);
+    PlayPhase("phase-purchase");
+    EXPECT_EQ(data.totalCoins, 350) << "refunded, then bought again: no gift, nothing lost";
+    EXPECT_EQ(inventory.GetEquippedWeapon(), "bronzeblade");
+}
+
+TEST_F(GuidedOnboardingTest, TheJourneyPhaseShowsTheShardsAndLeadsBack) {
+    Assemble();
+    PlayPhase("phase-journey");
+    EXPECT_EQ(seen_, (std::vector<std::string>{"step0-journey", "step1-shards", "step2-home"}));
+    EXPECT_EQ(objects_.menu->Top(), objects_.home.Get());
+}
+
+}  // namespace
+}  // namespace scenes
