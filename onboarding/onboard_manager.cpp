@@ -5,7 +5,6 @@
 #include "core/game_manager.h"
 #include "economy/inventory_manager.h"
 #include "platform/log.h"
-#include "platform/state_report.h"
 #include "ui/popup.h"
 
 namespace onboarding {
@@ -69,26 +68,11 @@ void OnboardManager::OnEnable() {
                 }
             });
     }
-    reportId_ = platform::StateReport::Add(
-        [self = platform::Handle<OnboardManager>(this)](nlohmann::ordered_json& state) {
-            const OnboardManager* manager = self.Get();
-            if (manager == nullptr) {
-                return;
-            }
-            nlohmann::ordered_json& onboarding = state["onboarding"];
-            if (!onboarding.is_object()) {
-                onboarding = {{"phase", nullptr}};
-            }
-            const std::optional<int> step = manager->ReportedStep();
-            onboarding["step"] = step ? nlohmann::ordered_json(*step) : nullptr;
-        });
 }
 
 void OnboardManager::OnDisable() {
     homeShown_.Reset();
     Disarm();
-    platform::StateReport::Remove(reportId_);
-    reportId_ = -1;
 }
 
 void OnboardManager::Update() {

@@ -89,7 +89,6 @@ private:
     platform::Subscription homeShown_;
     platform::Subscription suspension_;
     platform::Subscription trigger_;
-    int reportId_ = -1;
     bool stepSet_ = false;
     int currentPhaseIndex_ = -1;
     int currentStepIndex_ = 0;

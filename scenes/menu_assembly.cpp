@@ -382,23 +382,22 @@ std::shared_ptr<economy::ItemDatabase> LoadItems(const std::string& root) {
                                                           : economy::ItemDatabase{});
 }
 
-// The guide runs the phase the phase table allows now and reports it completed there.
-void ConnectPhases(onboarding::OnboardManager& guide) {
-    // Stand-in until the phase table lands: the first phase not completed counts as met.
-    guide.qualifiedPhase = []() -> std::optional<std::string> {
-        const auto& done = core::GameManager::Data().completedPhases;
-        for (const char* id : {"phase-purchase", "phase-journey"}) {
-            if (std::find(done.begin(), done.end(), id) == done.end()) {
-                return std::string(id);
-            }
-        }
-        return std::nullopt;
+// The guide runs the phase the phase table allows now, reports it completed there, and names
+// its step in the phase manager's state-file entry.
+void ConnectPhases(onboarding::OnboardManager& guide, onboarding::PhaseManager& phases) {
+    const platform::Handle<onboarding::PhaseManager> table(&phases);
+    const platform::Handle<onboarding::OnboardManager> self(&guide);
+    guide.qualifiedPhase = [table]() -> std::optional<std::string> {
+        const onboarding::PhaseState* phase = table ? table->GetQualifiedPhase() : nullptr;
+        return phase != nullptr ? std::optional<std::string>(phase->phaseId) : std::nullopt;
     };
-    guide.markPhaseCompleted = [](const std::string& id) {
-        core::GameManager::Data().completedPhases.push_back(id);
-        if (core::GameManager* manager = core::GameManager::Instance()) {
-            manager->SaveData();
+    guide.markPhaseCompleted = [table](const std::string& id) {
+        if (table) {
+            table->MarkPhaseCompleted(id);
         }
+    };
+    phases.currentStep = [self]() -> std::optional<int> {
+        return self ? self->ReportedStep() : std::nullopt;
     };
 }
 
@@ -416,7 +415,8 @@ MenuObjects AssembleMenu(const MenuAssemblyConfig& config) {
     camera.SetTag("MainCamera");
     camera.AddComponent<platform::Camera>().SetBackgroundColor(MenuArt::Colour("ink"));
     // Before the home page, which reads the selected phase when it starts.
-    platform::GameObject::Create("Phase Manager").AddComponent<onboarding::PhaseManager>();
+    auto& phases =
+        platform::GameObject::Create("Phase Manager").AddComponent<onboarding::PhaseManager>();
 
     RectTransform& canvas = platform::CreateUiObject("Menu Canvas", nullptr);
     canvas.gameObject().AddComponent<platform::Canvas>();
@@ -493,7 +493,7 @@ MenuObjects AssembleMenu(const MenuAssemblyConfig& config) {
         .journey = objects.journey,
         .popupLayer = popups.canvasTransform,
     });
-    ConnectPhases(guide);
+    ConnectPhases(guide, phases);
     objects.guide = Handle<onboarding::OnboardManager>(&guide);
     if (config.autoplay.value_or(player::AutoplayEnabled())) {
         auto& bot = canvas.gameObject().AddComponent<ui::MenuAutoplay>();

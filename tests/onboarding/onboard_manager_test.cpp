@@ -15,7 +15,6 @@
 #include "platform/persistence.h"
 #include "platform/preferences.h"
 #include "platform/sprites.h"
-#include "platform/state_report.h"
 #include "ui/menu_test_env.h"
 #include "ui/popup_factory.h"
 
@@ -517,17 +516,18 @@ TEST_F(OnboardManagerTest, NearTheTopThePointerPointsUpFromBelowTheControl) {
     EXPECT_NEAR(pointer.localPosition().y, start - handler_->pointerAnimationOffset, 1.0f);
 }
 
-TEST_F(OnboardManagerTest, TheStateFileGivesTheCurrentStepWhileAPhaseRuns) {
+TEST_F(OnboardManagerTest, TheReportedStepIsTheCurrentOneWhileAPhaseRuns) {
+    manager_->useSuspension = true;
     Button& first = HomeButton("First");
-    Button& second = HomeButton("Second");
-    const auto step = [] { return platform::StateReport::Build()["onboarding"]["step"]; };
-    EXPECT_TRUE(step().is_null());
-    Run("phase-a", {Step("one", Rect(first)), Step("two", Rect(second))});
-    EXPECT_EQ(step(), 0);
+    Button& buy = *content_->transform().Find("Row/Buy")->GetComponent<Button>();
+    EXPECT_EQ(manager_->ReportedStep(), std::nullopt);
+    Run("phase-a", {Step("one", Rect(first)), Step("two", Rect(buy))});
+    EXPECT_EQ(manager_->ReportedStep(), 0);
     first.Press();
-    EXPECT_EQ(step(), 1);
-    second.Press();
-    EXPECT_TRUE(step().is_null());
+    EXPECT_EQ(manager_->ReportedStep(), 1) << "also while it waits for its page";
+    other_->Show(0.0f);
+    buy.Press();
+    EXPECT_EQ(manager_->ReportedStep(), std::nullopt);
 }
 
 TEST_F(OnboardManagerTest, RollingBackAPurchaseRefundsItAndEmptiesTheSlot) {
