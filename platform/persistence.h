@@ -91,6 +91,15 @@ ReadResult ReadTextFile(const std::string& path,
 /// the browser's, cannot sync folders). After each successful write the after-write hook runs.
 FileResult WriteTextFileAtomic(const std::string& path, std::string_view text);
 
+/// Adds `text` at the end of the file at `path`, creating the file when there is none (its
+/// folder must exist). Only a regular file is appended to: a folder, a FIFO or a device at the
+/// path is left alone and the append fails. A file that already holds `rotateBytes` or more is
+/// first renamed to the older name ("events.jsonl" to "events.1.jsonl", replacing an earlier
+/// one), and the text starts a new file. Not atomic: for logs that may lose a last line, never
+/// for records. After each successful append the after-write hook runs.
+FileResult AppendTextFile(const std::string& path, std::string_view text,
+                          std::size_t rotateBytes = std::numeric_limits<std::size_t>::max());
+
 /// Renames a file that could not be used to `<path>.corrupt-<UTC stamp>` (for example
 /// "prefs.json.corrupt-20261223T071500Z"; "-2", "-3"... is appended if that name is taken, so a
 /// second call within one second never overwrites the first). Logs a warning naming both
@@ -103,7 +112,7 @@ std::string MoveAside(const std::string& path);
 /// could not be written (an error is logged); the original is never touched.
 std::string KeepCopyAside(const std::string& path, std::string_view bytes);
 
-/// Runs after every successful atomic write and move-aside, with the path written. The web
+/// Runs after every successful atomic write, append and move-aside, with the path written. The web
 /// build syncs IndexedDB here. Pass an empty function to remove it. A hook that throws is
 /// caught and logged.
 using AfterWriteHook = std::function<void(const std::string& path)>;

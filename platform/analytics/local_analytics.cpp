@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -55,24 +53,13 @@ std::string_view ToString(AnalyticsDependencyStatus status) {
 }
 
 bool AppendAnalyticsLine(std::string_view file, std::string_view line, std::size_t rotateBytes) {
-    namespace fs = std::filesystem;
-    const fs::path folder = DataFolder::FilePath("analytics");
     std::error_code error;
-    fs::create_directories(folder, error);
-    const fs::path path = folder / std::string(file);
-    // Only a regular file is appended to or rotated; anything else in its place is left alone.
-    if (fs::exists(path, error) && !fs::is_regular_file(path, error)) {
-        return false;
-    }
-    if (fs::exists(path, error) && fs::file_size(path, error) >= rotateBytes && !error) {
-        fs::path older = path;
-        older.replace_extension(".1.jsonl");
-        fs::rename(path, older, error);
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << line << '\n';
-    out.flush();
-    return static_cast<bool>(out);
+    std::filesystem::create_directories(DataFolder::FilePath("analytics"), error);
+    std::string text;
+    text.reserve(line.size() + 1);
+    text.append(line).push_back('\n');
+    return static_cast<bool>(
+        AppendTextFile(DataFolder::FilePath("analytics/" + std::string(file)), text, rotateBytes));
 }
 
 PrimaryAnalytics& PrimaryAnalytics::Default() {
