@@ -18,6 +18,24 @@ const platform::Sprite* CurrencySprite(const InventoryManager& inventory,
     return icon.empty() ? nullptr : platform::Sprites::Load(icon);
 }
 
+const platform::Sprite* ItemSprite(const economy::Item& item) {
+    return item.sprite.empty() ? nullptr : platform::Sprites::Load(item.sprite);
+}
+
+// The item to buy now, or nullptr: unknown, a weapon already owned (accepted twice, from two
+// popups, it is never charged again), or too dear, which the insufficient-funds popup says.
+const economy::Item* ItemToBuy(InventoryManager* inventory, const std::string& itemId) {
+    const economy::Item* item = inventory ? inventory->GetItemById(itemId) : nullptr;
+    if (item == nullptr || (inventory->IsItemPurchased(itemId) && !item->isConsumable)) {
+        return nullptr;
+    }
+    if (!inventory->CanAfford(itemId)) {
+        ShopListItem::ShowInsufficientFunds();
+        return nullptr;
+    }
+    return item;
+}
+
 }  // namespace
 
 void ShopListItem::SetUI(const economy::Item& item) {
@@ -47,7 +65,7 @@ void ShopListItem::UpdateItemUI() {
     const bool isOwned = inventory->TryGetPurchasedItem(itemId_, owned);
     const bool ownedWeapon = isOwned && !item->isConsumable;
     if (platform::Image* image = itemImage.Get()) {
-        image->SetSprite(item->sprite.empty() ? nullptr : platform::Sprites::Load(item->sprite));
+        image->SetSprite(ItemSprite(*item));
         image->SetAlpha(ownedWeapon ? purchasedAlpha / 255.0f : 1.0f);
     }
     if (platform::Text* text = itemOwned.Get()) {
@@ -82,15 +100,8 @@ void ShopListItem::ShowInsufficientFunds() {
 
 void ShopListItem::Confirm(const std::string& itemId, platform::Handle<ShopListItem> row) {
     InventoryManager* inventory = InventoryManager::Instance();
-    const economy::Item* item = inventory ? inventory->GetItemById(itemId) : nullptr;
+    const economy::Item* item = ItemToBuy(inventory, itemId);
     if (item == nullptr) {
-        return;
-    }
-    if (inventory->IsItemPurchased(itemId) && !item->isConsumable) {
-        return;
-    }
-    if (!inventory->CanAfford(itemId)) {
-        ShowInsufficientFunds();
         return;
     }
     PopupFactory* popups = PopupFactory::Instance();
@@ -103,7 +114,7 @@ void ShopListItem::Confirm(const std::string& itemId, platform::Handle<ShopListI
             .title = item->name,
             .subtitle = item->description,
             .description = "Are you sure you wish to purchase this item?",
-            .topImage = item->sprite.empty() ? nullptr : platform::Sprites::Load(item->sprite),
+            .topImage = ItemSprite(*item),
             .primaryButtonText = std::to_string(item->cost),
             .secondaryButtonText = "No",
             .primaryAction = [itemId, row] { BuyNow(itemId, row); },
@@ -113,19 +124,8 @@ void ShopListItem::Confirm(const std::string& itemId, platform::Handle<ShopListI
 
 void ShopListItem::BuyNow(const std::string& itemId, platform::Handle<ShopListItem> row) {
     InventoryManager* inventory = InventoryManager::Instance();
-    const economy::Item* item = inventory ? inventory->GetItemById(itemId) : nullptr;
-    if (item == nullptr) {
-        return;
-    }
-    if (inventory->IsItemPurchased(itemId) && !item->isConsumable) {
-        // Accepted twice (two popups): a weapon is never charged again.
-        return;
-    }
-    if (!inventory->CanAfford(itemId)) {
-        ShowInsufficientFunds();
-        return;
-    }
-    if (!inventory->AddItem(itemId, 1)) {
+    const economy::Item* item = ItemToBuy(inventory, itemId);
+    if (item == nullptr || !inventory->AddItem(itemId, 1)) {
         return;
     }
     audio::PlaySound("ShopPurchaseButton");

@@ -302,41 +302,45 @@ std::vector<hazards::Projectile*> PlayerShots() {
     return shots;
 }
 
-TEST(ShotOnAttackTest, AShotAppearsAtTheShootingPointAfterTheDelay) {
-    AbilityEnv env;
-    ShotOnAttack shot;
-    shot.procChance = 1.0f;
-    shot.spawnDelay = 0.25f;
-    shot.spawnOffset = {0.2f, 0.1f};
-    shot.Initialize(env.player());
-    const platform::Vec2 point =
-        env.player().Combat()->shootingPoint->transform().position() + platform::Vec2{0.2f, 0.1f};
-    core::Events::onAttack.Trigger();
-    env.Frames(5);
-    EXPECT_TRUE(PlayerShots().empty()) << "not before the delay";
-    env.Frames(20);
-    const std::vector<hazards::Projectile*> shots = PlayerShots();
-    ASSERT_EQ(shots.size(), 1u);
-    EXPECT_NEAR(shots[0]->startPosition.x, point.x, 1e-4f);
-    EXPECT_NEAR(shots[0]->startPosition.y, point.y, 1e-4f);
-    shot.Deactivate();
-}
-
-TEST(ShotOnAttackTest, WithoutAShootingPointTheShotLeavesFromThePlayer) {
-    AbilityEnv env;
-    env.player().Combat()->shootingPoint.Reset();
-    ShotOnAttack shot;
-    shot.procChance = 1.0f;
-    shot.spawnDelay = 0.0f;
-    shot.Initialize(env.player());
-    const platform::Vec2 at = env.player().transform().position();
-    core::Events::onAttack.Trigger();
-    env.Frames(2);
-    const std::vector<hazards::Projectile*> shots = PlayerShots();
-    ASSERT_EQ(shots.size(), 1u);
-    EXPECT_NEAR(shots[0]->startPosition.x, at.x, 1e-4f);
-    EXPECT_NEAR(shots[0]->startPosition.y, at.y, 1e-4f);
-    shot.Deactivate();
+TEST(ShotOnAttackTest, AShotLeavesFromTheShootingPointOrElseThePlayerAfterTheDelay) {
+    const struct {
+        const char* name;
+        bool shootingPoint;
+        float delay;
+        platform::Vec2 offset;
+        int framesBeforeTheDelay;  // 0: nothing to wait for
+        int framesAfter;
+    } cases[] = {
+        {"at the shooting point, offset, after the delay", true, 0.25f, {0.2f, 0.1f}, 5, 20},
+        {"from the player without a shooting point", false, 0.0f, {0.0f, 0.0f}, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AbilityEnv env;
+        if (!c.shootingPoint) {
+            env.player().Combat()->shootingPoint.Reset();
+        }
+        ShotOnAttack shot;
+        shot.procChance = 1.0f;
+        shot.spawnDelay = c.delay;
+        shot.spawnOffset = c.offset;
+        shot.Initialize(env.player());
+        const platform::Vec2 point =
+            (c.shootingPoint ? env.player().Combat()->shootingPoint->transform().position()
+                             : env.player().transform().position()) +
+            c.offset;
+        core::Events::onAttack.Trigger();
+        if (c.framesBeforeTheDelay > 0) {
+            env.Frames(c.framesBeforeTheDelay);
+            EXPECT_TRUE(PlayerShots().empty()) << "not before the delay";
+        }
+        env.Frames(c.framesAfter);
+        const std::vector<hazards::Projectile*> shots = PlayerShots();
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_NEAR(shots[0]->startPosition.x, point.x, 1e-4f);
+        EXPECT_NEAR(shots[0]->startPosition.y, point.y, 1e-4f);
+        shot.Deactivate();
+    }
 }
 
 TEST(ShotOnAttackTest, NothingSpawnsWhenTheAbilityWentOffDuringTheDelay) {
