@@ -77,11 +77,23 @@ void OnboardManager::OnDisable() {
 
 void OnboardManager::Update() {
     OnboardStep* step = MutableCurrentStep();
-    if (!stepSet_ || step == nullptr || step->resolvedTarget) {
+    if (!stepSet_ || step == nullptr) {
         return;
     }
-    Logger::LogWarning("Step '" + step->stepId + "' lost its target; setting it up again");
-    SetupStep(*step);
+    RectTransform* target = step->resolvedTarget.Get();
+    if (target == nullptr) {
+        Logger::LogWarning("Step '" + step->stepId + "' lost its target; setting it up again");
+        SetupStep(*step);
+        return;
+    }
+    // The page was closed under the step (the back gesture): the menu is free again until the
+    // page is back, rather than dark with a hole onto whatever lies beneath.
+    if (useSuspension) {
+        ui::Page* page = target->GetComponentInParent<ui::Page>();
+        if (page != nullptr && !page->IsVisible()) {
+            Suspend(*page);
+        }
+    }
 }
 
 platform::Selectable* OnboardManager::CurrentControl() const {
@@ -367,6 +379,8 @@ void OnboardManager::RollbackPurchase(std::string_view itemId) {
 void OnboardManager::HideElements() {
     if (OnboardUIHandler* handler = uiHandler.Get()) {
         handler->ToggleElements(false);
+        // Nothing stays frozen while nothing is shown.
+        handler->RestoreScroll();
     }
 }
 

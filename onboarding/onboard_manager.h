@@ -72,7 +72,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     /// Sets the current step up again when the control it found has been destroyed (a list
-    /// rebuilt under it), so the player is never left facing a hole with nothing in it.
+    /// rebuilt under it), and waits for the control's page again when that page is closed
+    /// under the step, so the player is never left facing a hole onto nothing.
     void Update() override;
 
 private:

@@ -264,6 +264,32 @@ TEST_F(OnboardManagerTest, AStepSetUpAgainFindsItsControlFromTheConfiguredRoot) 
     EXPECT_EQ(manager_->currentStepIndex(), 2);
 }
 
+TEST_F(OnboardManagerTest, AStepWhosePageIsClosedWaitsForItAgainAndALostRowIsFoundAgain) {
+    manager_->useSuspension = true;
+    other_->Show(0.0f);
+    Button& last = HomeButton("Last");
+    Run("phase-a",
+        {Step("buy", *content_, TargetMode::Dynamic, "Row/Buy"), Step("last", Rect(last))});
+    ASSERT_TRUE(manager_->isTriggerArmed());
+
+    other_->Hide(0.0f);
+    env_.Frames(1);
+    EXPECT_TRUE(manager_->isSuspended());
+    EXPECT_FALSE(handler_->cutoutPanel->activeSelf()) << "the menu is usable again";
+    EXPECT_EQ(scroll_->enabled(), true);
+    other_->Show(0.0f);
+    ASSERT_TRUE(manager_->isTriggerArmed());
+
+    // The list is rebuilt while the step is set up.
+    platform::Destroy(*content_->transform().Find("Row"));
+    env_.Frames(1);
+    Button& rebuilt = MakeRow("Row");
+    env_.Frames(1);
+    EXPECT_EQ(StepAt(0).resolvedTarget.Get(), &Rect(rebuilt));
+    rebuilt.Press();
+    EXPECT_EQ(manager_->currentStepIndex(), 1);
+}
+
 TEST_F(OnboardManagerTest, AStepWithoutATargetIsLoggedAndSkipped) {
     Button& next = HomeButton("Next");
     struct Case {

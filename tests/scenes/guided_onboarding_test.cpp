@@ -11,6 +11,7 @@
 #include "core/core_test_env.h"
 #include "core/game_manager.h"
 #include "economy/inventory_manager.h"
+#include "platform/state_report.h"
 #include "platform/ui.h"
 #include "scenes/menu_assembly.h"
 #include "ui/menu_autoplay.h"
@@ -67,6 +68,7 @@ protected:
         }
         lastChecked_ = step->stepId;
         seen_.push_back(step->stepId);
+        EXPECT_EQ(platform::StateReport::Build()["onboarding"]["step"], guide_->currentStepIndex());
         const platform::Rect screen{0.0f, 0.0f, platform::UiScreen::Size().x,
                                     platform::UiScreen::Size().y};
         for (RectTransform* element : {handler->tooltip.Get(), handler->pointer.Get()}) {
