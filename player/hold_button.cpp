@@ -57,7 +57,7 @@ void HoldButton::ReadKeys() {
 void HoldButton::Update() {
     ReadKeys();
     const float now = platform::Time::time();
-    if ((isHolding || pressPending_) && now >= nextActionTime) {
+    if (((isHolding && repeats) || pressPending_) && now >= nextActionTime) {
         pressPending_ = false;
         onHoldAction.Raise();
         nextActionTime = now + holdInterval;

@@ -19,6 +19,9 @@ public:
     bool isHolding = false;
     /// Seconds between repeats.
     float holdInterval = 0.1f;
+    /// Whether holding repeats the action; without it every press acts once (the tutorial
+    /// teaches the single jump before the held one).
+    bool repeats = true;
     /// Game-clock seconds of the next action.
     float nextActionTime = 0.0f;
     /// Keys that work the button as the pointer does; read in the button's own update, so a

@@ -18,7 +18,7 @@
 #include "scenes/scene_backdrop.h"
 #include "scenes/startup_router.h"
 #include "scenes/transition_view.h"
-#include "scenes/tutorial_stand_in.h"
+#include "scenes/tutorial_assembly.h"
 #include "ui/popup_factory.h"
 #include "ui/save_notice.h"
 #include "world/biome_music.h"
@@ -71,7 +71,7 @@ void RegisterGameScenes() {
     });
     platform::SceneManager::Register(std::string(core::SceneName::Tutorial), [] {
         AddSceneSound("tutorial");
-        BuildTutorialStandIn();
+        BuildTutorial();
     });
     platform::SceneManager::Register(std::string(core::SceneName::Menu), [] {
         AddSceneSound("menu");

@@ -31,6 +31,7 @@
 #include "player/character_animation.h"
 #include "player/character_sheet_loader.h"
 #include "player/character_skin_swapper.h"
+#include "player/follow_camera.h"
 #include "player/follow_while_alive.h"
 #include "player/idle_check.h"
 #include "player/input_manager.h"
@@ -285,6 +286,15 @@ void BuildSafezone(GameObject* worldObject, RunObjects& objects, const RunHud& u
     objects.safezone = landscape.safezone;
 }
 
+// The input manager bound to the HUD's jump button and guard toggle.
+GameObject& AddInput(const RunHud& ui) {
+    GameObject& input = GameObject::Create("Input");
+    auto& inputManager = input.AddComponent<InputManager>();
+    inputManager.jumpButton = ui.jump;
+    inputManager.defenseToggle = ui.guard;
+    return input;
+}
+
 }  // namespace
 
 void SetRunIntro(bool enabled) {
@@ -318,7 +328,10 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
 
     RunObjects objects;
     // Before the world, so that the hazards take the entity ids instead of its placeholders.
-    hazards::HazardTemplates::Register();
+    // The tutorial's strip has none.
+    if (!config.tutorial) {
+        hazards::HazardTemplates::Register();
+    }
     GameObject* worldObject = config.tiles == RunTiles::World ? player::BuildWorldTiles() : nullptr;
     if (worldObject == nullptr && config.tiles != RunTiles::None) {
         GameObject& tiles = GameObject::Create("Tiles");
@@ -347,6 +360,13 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
             }
         };
     objects.buttons = ui.buttons;
+    if (config.tutorial) {
+        auto& follow = camera.AddComponent<player::FollowCamera>();
+        follow.target = player.handle();
+        follow.offset = {2.0f, 1.5f};
+        AddInput(ui);
+        return objects;
+    }
     // The character sits low on the left, with room below for tiles under it.
     const TrollObjects troll = BuildTroll({.camera = camera.handle(),
                                            .player = player.handle(),
@@ -375,10 +395,7 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     if (ui::UIGame* game = ui.game.Get())
         objects.runEnd = BuildRunEnd(*game, player);
 
-    GameObject& input = GameObject::Create("Input");
-    auto& inputManager = input.AddComponent<InputManager>();
-    inputManager.jumpButton = ui.jump;
-    inputManager.defenseToggle = ui.guard;
+    GameObject& input = AddInput(ui);
     if (config.autoplay.value_or(player::AutoplayEnabled())) {
         input.AddComponent<Autoplay>().careless = AutoplayCareless();
         // At game over the bot continues with coins when it can, else starts the next run.

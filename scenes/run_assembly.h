@@ -43,6 +43,9 @@ struct RunAssemblyConfig {
     /// Opens with the troll's intro cutscene (Play starts when it ends); false starts Play on
     /// the first frame. None: as `SetRunIntro` last said (on by default).
     std::optional<bool> intro;
+    /// The tutorial's strip: the same player, camera, HUD and buttons, but no troll, safe zone
+    /// or end-of-run panels, no bot, and no hand-over to Play (the scene keeps its state).
+    bool tutorial = false;
 };
 
 /// The objects of an assembled run, for tests and tools.

@@ -8,6 +8,7 @@
 #include "abilities/ability_loader.h"
 #include "economy/item_catalog_loader.h"
 #include "hazards/hazard_content.h"
+#include "onboarding/tutorial_steps_loader.h"
 #include "platform/sprites.h"
 #include "player/character_sheet_loader.h"
 #include "progression/blessing_pool_loader.h"
@@ -154,6 +155,12 @@ core::AssetCheck StartupAssetChecks(audio::GameAudio& audio) {
     checks.Add("characters", CheckCharacters);
     checks.Add("abilities", CheckAbilities);
     checks.Add("blessings", CheckBlessings);
+    checks.Add("tutorial", [](const std::string& root) {
+        AssetReport report;
+        onboarding::TutorialStepsLoader::Load(root + "/tutorial/steps.json", report.errors,
+                                              &report.warnings);
+        return report;
+    });
     return checks;
 }
 
