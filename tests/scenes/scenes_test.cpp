@@ -200,7 +200,7 @@ protected:
 constexpr platform::Color32 kTitle = platform::Color32::FromColor({0.96f, 0.93f, 0.82f, 1.0f});
 constexpr platform::Color32 kPanel = platform::Color32::FromColor({0.09f, 0.08f, 0.14f, 1.0f});
 
-TEST_F(RenderedStartupTest, EachSceneShowsItsNameAndTheTransitionCoversTheSwitch) {
+TEST_F(RenderedStartupTest, EachSceneShowsItselfAndTheTransitionCoversTheSwitch) {
     SaveFlags(true, false);
     Boot();
     Frames(1);
@@ -209,7 +209,10 @@ TEST_F(RenderedStartupTest, EachSceneShowsItsNameAndTheTransitionCoversTheSwitch
     Frames(40);
     ASSERT_EQ(platform::SceneManager::ActiveSceneName(), "Tutorial");
     EXPECT_NE(framebuffer.At(5, 5), bootBackground);
-    EXPECT_GT(CountPixels(kTitle), 100);
+    // The tutorial's first instruction, in cream letters over its panel.
+    EXPECT_GT(
+        CountPixels(platform::Color32::FromColor(platform::Sprites::palette().Named("cream"))),
+        100);
 
     platform::Color32 atSwitch{};
     const platform::ListenerId listener = platform::SceneManager::sceneLoaded().Add(

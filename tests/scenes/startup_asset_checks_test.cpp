@@ -138,6 +138,12 @@ TEST_F(StartupAssetChecksTest, EachKindOfBrokenRecordIsNamedByFileAndField) {
          "blessings/blessings.json: blessings[0].modifier.affectedStat: "},
         {"items missing", [](const fs::path& a) { fs::remove(a / "items/items.json"); },
          "items/items.json: (file): cannot be read"},
+        {"tutorial message",
+         [](const fs::path& a) {
+             Replace(a / "tutorial/steps.json", "\"message\": \"TAP ATTACK",
+                     "\"mesage\": \"TAP ATTACK");
+         },
+         "tutorial/steps.json: steps[1].message: missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
