@@ -42,6 +42,10 @@ public:
         changes_ = Subscribe();
         UpdateText(Current());
     }
+    /// Shown again on the first frame: a scene's counters are enabled while it is built, before
+    /// the game manager renews the run's counters for it, so the first show may be the previous
+    /// scene's (the tutorial's last step at the start of the first run).
+    void Start() override { UpdateText(Current()); }
     void OnDisable() override { changes_.Reset(); }
 
 protected:

@@ -162,5 +162,21 @@ TEST_F(DrawnRunTest, TheReviveSummonsTheCharacterOnAnEtherealTile) {
     EXPECT_GT(game->HUD->alpha(), 0.9f);
 }
 
+// The scene before (the tutorial, or the last run) left its counters behind; the new run's HUD
+// shows its own from the first frame.
+TEST(RunHudTest, ANewRunShowsItsOwnCountersNotThoseOfTheSceneBefore) {
+    player::testing::RunEnv env{7};
+    core::GameManager::Session().SetStep(4);
+    core::GameManager::Session().set_score(4);
+    env.LoadRun({.autoplay = false});
+    env.Frames(1);
+    const auto text = [](const char* name) {
+        return platform::GameObject::Find(name)->GetComponent<platform::Text>()->text();
+    };
+    EXPECT_EQ(core::GameManager::Session().step(), 0);
+    EXPECT_EQ(text("Step"), "STEP 0");
+    EXPECT_EQ(text("Score"), "SCORE 0");
+}
+
 }  // namespace
 }  // namespace scenes
