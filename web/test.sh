@@ -32,8 +32,10 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$lock_sum" ]; then
 fi
 
 mkdir -p "$ROOT/build/web/test-output"
-# replay.test.js: the browser repeats the native build's seeded run tile for tile.
-node --test --test-reporter=spec --test-timeout=120000 tests/browser.test.js tests/replay.test.js
+# replay.test.js: the browser repeats the native build's seeded run tile for tile;
+# tutorial.test.js: a new player touches through the prologue and the tutorial into the run.
+node --test --test-reporter=spec --test-timeout=120000 tests/browser.test.js tests/replay.test.js \
+    tests/tutorial.test.js
 
 NATIVE=${TILERUN_NATIVE:-$ROOT/build/release/app/tilerun}
 if [ -x "$NATIVE" ]; then
