@@ -81,9 +81,20 @@ void TutorialManager::Start() {
     StartTutorial();
 }
 
+player::HoldButton* TutorialManager::WalkJumpButton() const {
+    platform::GameObject* element =
+        tutorialSteps[static_cast<std::size_t>(kHoldStep)].highlightElement.Get();
+    return element != nullptr ? element->GetComponent<player::HoldButton>() : nullptr;
+}
+
 void TutorialManager::StartTutorial() {
     platform::Logger::Log("Tutorial Started!");
     started_ = true;
+    // Until the jump is taught its button (and its keys) stays off, so no one hops ahead
+    // along the short strip.
+    if (player::HoldButton* hold = WalkJumpButton()) {
+        hold->SetEnabled(false);
+    }
     if (platform::Text* text = tutorialText.Get()) {
         pulse_ = platform::UiTweens::Scale(text->rectTransform(), pulseScale, pulseSeconds)
                      .SetLoops(-1, platform::LoopType::Yoyo);
@@ -136,6 +147,9 @@ void TutorialManager::OnDefense() {
 void TutorialManager::OnAttack() {
     if (started_ && step_ == 1) {
         Advance();
+        if (player::HoldButton* hold = WalkJumpButton()) {
+            hold->SetEnabled(true);
+        }
     }
 }
 
@@ -145,11 +159,8 @@ void TutorialManager::OnJump() {
     }
     Advance();
     // From now on holding the jump button keeps the character hopping.
-    if (platform::GameObject* element =
-            tutorialSteps[static_cast<std::size_t>(kHoldStep)].highlightElement.Get()) {
-        if (auto* hold = element->GetComponent<player::HoldButton>()) {
-            hold->repeats = true;
-        }
+    if (player::HoldButton* hold = WalkJumpButton()) {
+        hold->repeats = true;
     }
 }
 

@@ -12,6 +12,10 @@
 #include "platform/ui.h"
 #include "ui/cutout_mask.h"
 
+namespace player {
+class HoldButton;
+}
+
 namespace onboarding {
 
 /// Walks a new player through the guard, the attack, the jump and a held jump on a short
@@ -21,9 +25,10 @@ namespace onboarding {
 ///
 /// The steps, in order: 0 guard (`onDefense`), 1 attack (`onAttack`), 2 jump (`onJump`;
 /// entering the next step lets the jump button repeat while held), 3 walk on (the third
-/// `onStep` report), 4 the end. An action that belongs to another step is ignored. The list
-/// must hold exactly `kStepCount` steps: any other length is logged as an error and the
-/// tutorial goes straight to its end, so the player can still leave.
+/// `onStep` report), 4 the end. The jump button stays off until the jump step. An action that
+/// belongs to another step is ignored. The list must hold exactly `kStepCount` steps: any other
+/// length is logged as an error and the tutorial goes straight to its end, so the player can still
+/// leave.
 class TutorialManager final : public platform::Component {
 public:
     static constexpr std::size_t kStepCount = 5;
@@ -79,6 +84,8 @@ public:
     void OnDestroy() override;
 
 private:
+    /// The hold-to-repeat jump button on the walk step's highlight, if it has one.
+    player::HoldButton* WalkJumpButton() const;
     void StartTutorial();
     void ShowCurrentStep();
     void Advance();

@@ -187,6 +187,7 @@ TEST_F(TutorialManagerTest, EachStepMovesOnOnlyByItsOwnActionAndFramesItsControl
     for (const auto& line : script) {
         SCOPED_TRACE(testing::Message() << "action " << line.action << " to " << line.stepAfter);
         EXPECT_EQ(hold->repeats, manager->tutorialStep() == 3);
+        EXPECT_EQ(hold->enabled(), manager->tutorialStep() >= 2) << "no jumping ahead";
         raise[line.action]();
         ASSERT_EQ(manager->tutorialStep(), line.stepAfter);
         EXPECT_TRUE(mask->isOn());

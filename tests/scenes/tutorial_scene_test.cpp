@@ -69,6 +69,11 @@ TEST_F(TutorialSceneTest, ByTouchOnlyThePromptedControlWorksUntilTheRunStarts) {
     // The overlay lets only the framed control through.
     Tap("Attack");
     Tap("Jump");
+    // Nor does the keyboard hop ahead before the jump is taught.
+    platform::Input::SetKey(platform::Key::Space, true);
+    env.Frames(1);
+    platform::Input::SetKey(platform::Key::Space, false);
+    env.Frames(40);
     EXPECT_EQ(manager->tutorialStep(), 0);
     EXPECT_EQ(core::GameManager::Session().step(), 0) << "no jump through the overlay";
     Tap("Guard");
