@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 #include "abilities/bubble_shield.h"
 #include "abilities/coin_drop_on_kill.h"
@@ -108,16 +106,6 @@ std::unique_ptr<Ability> ReadKind(AbilityKind kind, RecordReader& reader, const 
     return nullptr;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 std::unique_ptr<Ability> AbilityLoader::Parse(std::string_view file, std::string_view text,
@@ -179,9 +167,8 @@ AbilityCatalog AbilityLoader::Load(const std::string& folder, std::vector<std::s
     std::map<std::string, std::string> seen;
     for (const fs::path& path : files) {
         const std::string file = path.string();
-        const std::optional<std::string> text = ReadFile(path);
+        const std::optional<std::string> text = RecordReader::ReadFile(file, errors);
         if (!text) {
-            errors.push_back(file + ": (file): cannot be read");
             continue;
         }
         std::unique_ptr<Ability> ability = Parse(file, *text, errors);

@@ -3,7 +3,19 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/persistence.h"
+
 namespace core {
+
+std::optional<std::string> RecordReader::ReadFile(const std::string& path,
+                                                  std::vector<std::string>& errors) {
+    platform::ReadResult read = platform::ReadTextFile(path);
+    if (!read.ok()) {
+        errors.push_back(path + ": (file): cannot be read");
+        return std::nullopt;
+    }
+    return std::move(read.text);
+}
 
 RecordReader::RecordReader(std::string_view file, std::vector<std::string>& errors,
                            std::string_view wholeFile)

@@ -18,6 +18,11 @@ class RecordReader {
 public:
     using Json = nlohmann::json;
 
+    /// The whole text of the file at `path`, or nothing, with "<path>: (file): cannot be read"
+    /// added to `errors`, when there is no regular file to read there.
+    static std::optional<std::string> ReadFile(const std::string& path,
+                                               std::vector<std::string>& errors);
+
     /// `wholeFile` stands for the field path of problems with the file as a whole.
     RecordReader(std::string_view file, std::vector<std::string>& errors,
                  std::string_view wholeFile = "(file)");

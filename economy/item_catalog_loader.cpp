@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/record_reader.h"
 #include "platform/log.h"
-#include "platform/persistence.h"
 #include "stats/stat_names.h"
 
 namespace economy {
@@ -250,12 +250,11 @@ std::optional<ItemDatabase> ItemCatalogLoader::Parse(std::string_view text, std:
 std::optional<ItemDatabase> ItemCatalogLoader::Load(const std::string& path,
                                                     std::vector<std::string>& errors,
                                                     std::vector<std::string>* warnings) {
-    const platform::ReadResult read = platform::ReadTextFile(path);
-    if (!read.ok()) {
-        errors.push_back(path + ": (file): cannot be read");
+    const std::optional<std::string> text = core::RecordReader::ReadFile(path, errors);
+    if (!text) {
         return std::nullopt;
     }
-    return Parse(read.text, path, errors, warnings);
+    return Parse(*text, path, errors, warnings);
 }
 
 }  // namespace economy

@@ -46,33 +46,37 @@ const TierStats* EnemyStatProvider::Entry(int tierIndex) const {
     return index < 0 ? nullptr : &tieredStats[static_cast<std::size_t>(index)];
 }
 
-std::int32_t EnemyStatProvider::GetCollisionDamage(std::int32_t baseValue, int tierIndex) const {
+std::int32_t EnemyStatProvider::Scaled(float TierStats::*multiplier, std::int32_t baseValue,
+                                       int tierIndex) const {
     const TierStats* entry = Entry(tierIndex);
-    return entry ? ScaleInt(entry->collisionDamageMultiplier, baseValue) : baseValue;
+    return entry ? ScaleInt(entry->*multiplier, baseValue) : baseValue;
+}
+float EnemyStatProvider::Scaled(float TierStats::*multiplier, float baseValue,
+                                int tierIndex) const {
+    const TierStats* entry = Entry(tierIndex);
+    return entry ? entry->*multiplier * baseValue : baseValue;
+}
+
+std::int32_t EnemyStatProvider::GetCollisionDamage(std::int32_t baseValue, int tierIndex) const {
+    return Scaled(&TierStats::collisionDamageMultiplier, baseValue, tierIndex);
 }
 std::int32_t EnemyStatProvider::GetAttackDamage(std::int32_t baseValue, int tierIndex) const {
-    const TierStats* entry = Entry(tierIndex);
-    return entry ? ScaleInt(entry->attackDamageMultiplier, baseValue) : baseValue;
+    return Scaled(&TierStats::attackDamageMultiplier, baseValue, tierIndex);
 }
 std::int32_t EnemyStatProvider::GetStartingHealth(std::int32_t baseValue, int tierIndex) const {
-    const TierStats* entry = Entry(tierIndex);
-    return entry ? ScaleInt(entry->startingHealthMultiplier, baseValue) : baseValue;
+    return Scaled(&TierStats::startingHealthMultiplier, baseValue, tierIndex);
 }
 float EnemyStatProvider::GetAttackDelay(float baseValue, int tierIndex) const {
-    const TierStats* entry = Entry(tierIndex);
-    return entry ? entry->attackDelayMultiplier * baseValue : baseValue;
+    return Scaled(&TierStats::attackDelayMultiplier, baseValue, tierIndex);
 }
 float EnemyStatProvider::GetAggroRange(float baseValue, int tierIndex) const {
-    const TierStats* entry = Entry(tierIndex);
-    return entry ? entry->aggroRangeMultiplier * baseValue : baseValue;
+    return Scaled(&TierStats::aggroRangeMultiplier, baseValue, tierIndex);
 }
 float EnemyStatProvider::GetAttackRange(float baseValue, int tierIndex) const {
-    const TierStats* entry = Entry(tierIndex);
-    return entry ? entry->attackRangeMultiplier * baseValue : baseValue;
+    return Scaled(&TierStats::attackRangeMultiplier, baseValue, tierIndex);
 }
 float EnemyStatProvider::GetAttackRadius(float baseValue, int tierIndex) const {
-    const TierStats* entry = Entry(tierIndex);
-    return entry ? entry->attackRadiusMultiplier * baseValue : baseValue;
+    return Scaled(&TierStats::attackRadiusMultiplier, baseValue, tierIndex);
 }
 
 std::int32_t EnemyStatProvider::GetCollisionDamage(std::int32_t baseValue) const {

@@ -41,6 +41,9 @@ public:
 
 private:
     const TierStats* Entry(int tierIndex) const;
+    /// `baseValue` times the entry's `multiplier` for `tierIndex`.
+    std::int32_t Scaled(float TierStats::*multiplier, std::int32_t baseValue, int tierIndex) const;
+    float Scaled(float TierStats::*multiplier, float baseValue, int tierIndex) const;
 };
 
 }  // namespace hazards

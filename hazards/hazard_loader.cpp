@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/record_reader.h"
 
@@ -85,16 +83,6 @@ void ReadProjectile(RecordReader& reader, const Json& object, const std::string&
     reader.Positive(*shot, at, "speed", true, kLongestRange, record.speed);
     reader.Positive(*shot, at, "maxTravelDistance", true, kLongestRange, record.maxTravelDistance);
     out = std::move(record);
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -202,10 +190,8 @@ HazardLoadResult HazardLoader::LoadAll(const std::string& directory, const Optio
     HazardLoadResult result;
     const fs::path root(directory);
     const fs::path trapsPath = root / "traps.json";
-    if (const auto text = ReadFile(trapsPath)) {
+    if (const auto text = RecordReader::ReadFile(trapsPath.string(), result.errors)) {
         ParseTraps(*text, trapsPath.string(), result.catalog.traps, result.errors);
-    } else {
-        result.errors.push_back(trapsPath.string() + ": (file): cannot be read");
     }
 
     std::vector<fs::path> files;
@@ -217,11 +203,9 @@ HazardLoadResult HazardLoader::LoadAll(const std::string& directory, const Optio
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& path : files) {
-        if (const auto text = ReadFile(path)) {
+        if (const auto text = RecordReader::ReadFile(path.string(), result.errors)) {
             ParseEnemies(*text, path.string(), options, result.catalog, result.errors,
                          path.stem().string());
-        } else {
-            result.errors.push_back(path.string() + ": (file): cannot be read");
         }
     }
     for (const std::string& biome : options.biomes) {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "platform/persistence.h"
+#include "core/record_reader.h"
 
 namespace player {
 
@@ -127,12 +127,11 @@ std::optional<std::vector<std::shared_ptr<const CharacterSheet>>> CharacterSheet
 
 std::optional<std::vector<std::shared_ptr<const CharacterSheet>>> CharacterSheetLoader::Load(
     const std::string& path, std::vector<std::string>& errors) {
-    const platform::ReadResult read = platform::ReadTextFile(path);
-    if (!read.ok()) {
-        errors.push_back(path + ": (file): cannot be read");
+    const std::optional<std::string> text = core::RecordReader::ReadFile(path, errors);
+    if (!text) {
         return std::nullopt;
     }
-    return Parse(read.text, path, errors);
+    return Parse(*text, path, errors);
 }
 
 }  // namespace player

@@ -1,8 +1,6 @@
 #include "world/biome_loader.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "core/record_reader.h"
 #include "world/entity_catalog.h"
@@ -203,16 +201,6 @@ void ReadTier(RecordReader& reader, const Json& object, const std::string& path,
     }
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 std::optional<Biome> BiomeLoader::ParseBiome(std::string_view text, std::string_view file,
@@ -336,9 +324,8 @@ std::optional<WorldSettings> BiomeLoader::ParseSettings(std::string_view text,
 BiomeLoadResult BiomeLoader::LoadAll(const std::string& directory, const Options& options) {
     BiomeLoadResult result;
     const std::string settingsPath = directory + "/world.json";
-    const auto settingsText = ReadFile(settingsPath);
+    const auto settingsText = RecordReader::ReadFile(settingsPath, result.errors);
     if (!settingsText) {
-        result.errors.push_back(settingsPath + ": (file): cannot be read");
         return result;
     }
     const auto settings = ParseSettings(*settingsText, settingsPath, result.errors);
@@ -348,9 +335,8 @@ BiomeLoadResult BiomeLoader::LoadAll(const std::string& directory, const Options
     result.settings = *settings;
     for (const std::string& id : settings->biomes) {
         const std::string path = directory + "/" + id + ".json";
-        const auto text = ReadFile(path);
+        const auto text = RecordReader::ReadFile(path, result.errors);
         if (!text) {
-            result.errors.push_back(path + ": (file): cannot be read");
             continue;
         }
         if (auto biome = ParseBiome(*text, path, options, result.errors, id)) {

@@ -61,6 +61,15 @@ protected:
     fs::path folder_;
 };
 
+// Exit code 2 and one line: the message names the problem and nothing else is printed.
+void ExpectRefusedWithOneLine(const std::string& args) {
+    const auto result = RunGame(args);
+    EXPECT_EQ(result.exitCode, 2) << args << "\n" << result.output;
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << args << "\n"
+                                                                               << result.output;
+    EXPECT_TRUE(result.output.starts_with("tilerun: ")) << result.output;
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -96,12 +105,7 @@ TEST_F(ProcessTest, BadCommandLinesExitWithTwoAndOneLine) {
         "--headless --input " + Path("missing-script.txt"),
     };
     for (const auto& args : cases) {
-        auto result = RunGame(args);
-        EXPECT_EQ(result.exitCode, 2) << args << "\n" << result.output;
-        // One line: the message names the problem and nothing else is printed.
-        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << args << "\n"
-                                                                                   << result.output;
-        EXPECT_TRUE(result.output.starts_with("tilerun: ")) << result.output;
+        ExpectRefusedWithOneLine(args);
     }
 }
 
@@ -405,11 +409,7 @@ TEST_F(ProcessTest, UnusableSeedsInputsAndOutputPathsAreRefusedWithOneLine) {
         "--headless --audio-out " + Path("fifo"),
     };
     for (const auto& args : cases) {
-        auto result = RunGame(args);
-        EXPECT_EQ(result.exitCode, 2) << args << "\n" << result.output;
-        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << args << "\n"
-                                                                                   << result.output;
-        EXPECT_TRUE(result.output.starts_with("tilerun: ")) << result.output;
+        ExpectRefusedWithOneLine(args);
     }
     // The top seed itself is fine.
     auto result = RunGame("--headless --frames 2 --seed 18446744073709551615 --data-dir " +

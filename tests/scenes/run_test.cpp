@@ -57,9 +57,8 @@ public:
     static inline int hits = 0;
 };
 
-TEST(RunTest, TheBotStrikesWhatStandsOnTheNextTileThenMovesOn) {
-    player::testing::RunEnv env;
-    env.LoadRun({.tiles = RunTiles::StandIn, .autoplay = true});
+// A dummy enemy on the tile ahead of the run's start, its hits counted from none.
+void PlaceDummyOnTheNextTile() {
     auto& enemy = platform::GameObject::Create("Enemy");
     enemy.SetLayer(world::GameLayers::Enemies);
     enemy.transform().SetPosition({3.0f, 0.4f});
@@ -67,6 +66,12 @@ TEST(RunTest, TheBotStrikesWhatStandsOnTheNextTileThenMovesOn) {
         platform::BoxColliderDef{.size = {0.5f, 0.8f}, .isTrigger = true});
     enemy.AddComponent<Dummy>();
     Dummy::hits = 0;
+}
+
+TEST(RunTest, TheBotStrikesWhatStandsOnTheNextTileThenMovesOn) {
+    player::testing::RunEnv env;
+    env.LoadRun({.tiles = RunTiles::StandIn, .autoplay = true});
+    PlaceDummyOnTheNextTile();
     env.Frames(300);
     EXPECT_EQ(Dummy::hits, 1);
     EXPECT_GE(core::GameManager::Session().step(), 5);
@@ -77,13 +82,7 @@ TEST(RunTest, TheCarelessBotJumpsPastWhatStandsInItsWay) {
     player::SetAutoplay(true, true);
     env.LoadRun({.tiles = RunTiles::StandIn});
     player::SetAutoplay(false);
-    auto& enemy = platform::GameObject::Create("Enemy");
-    enemy.SetLayer(world::GameLayers::Enemies);
-    enemy.transform().SetPosition({3.0f, 0.4f});
-    enemy.AddComponent<platform::BoxCollider2D>(
-        platform::BoxColliderDef{.size = {0.5f, 0.8f}, .isTrigger = true});
-    enemy.AddComponent<Dummy>();
-    Dummy::hits = 0;
+    PlaceDummyOnTheNextTile();
     env.Frames(300);
     const auto* bot = platform::FindObjectOfType<player::Autoplay>();
     ASSERT_NE(bot, nullptr);
