@@ -39,6 +39,13 @@ protected:
         return control;
     }
 
+    /// Loads the control's ad, gives it the frames to become ready, and shows it.
+    void LoadThenShow(RewardedAdsButton& control) {
+        control.LoadAd();
+        env_.Frames(2);
+        control.ShowAd();
+    }
+
     class InitListener final : public platform::Component,
                                public platform::IAdsInitializationListener {
     public:
@@ -94,9 +101,7 @@ TEST_F(RewardedAdsButtonTest, ASkippedAdGrantsNothing) {
     InitializeService();
     int rewards = 0;
     RewardedAdsButton& control = MakeControl("AdButton", &rewards);
-    control.LoadAd();
-    env_.Frames(2);
-    control.ShowAd();
+    LoadThenShow(control);
     env_.Frames(2);
     platform::Advertisement::CloseShowingAd();
     env_.Frames(2);
@@ -157,9 +162,7 @@ TEST_F(RewardedAdsButtonTest, AFailedShowExplainsAndGrantsOnlyWhenAskedTo) {
         int rewards = 0;
         RewardedAdsButton& control = MakeControl("AdButton", &rewards);
         control.grantRewardOnFailure = grant;
-        control.LoadAd();
-        env_.Frames(2);
-        control.ShowAd();
+        LoadThenShow(control);
         env_.Frames(2);
         const auto open = popups_->OpenPopups();
         ASSERT_EQ(open.size(), 1u);
@@ -183,9 +186,7 @@ TEST_F(RewardedAdsButtonTest, AControlDestroyedMidShowMissesItsReportSafely) {
     InitializeService();
     int rewards = 0;
     RewardedAdsButton& control = MakeControl("AdButton", &rewards);
-    control.LoadAd();
-    env_.Frames(2);
-    control.ShowAd();
+    LoadThenShow(control);
     env_.Frames(1);
     platform::Destroy(control.gameObject());
     env_.Frames(1);
