@@ -52,6 +52,17 @@ platform::Text& CounterRow(RectTransform& parent, const std::string& name, float
                 platform::HorizontalAlign::Right);
 }
 
+// A box at `position` whose layout group lines up the buttons that are shown, centred.
+template <class Layout>
+RectTransform& ButtonGroup(RectTransform& parent, std::string name, Vec2 position, Vec2 size,
+                           float spacing) {
+    RectTransform& rect = MenuArt::Box(parent, std::move(name), position, size);
+    auto& layout = rect.gameObject().AddComponent<Layout>();
+    layout.spacing = spacing;
+    layout.childAlignment = platform::TextAnchor::MiddleCenter;
+    return rect;
+}
+
 platform::Handle<GameOverPanel> BuildGameOver(RectTransform& canvas) {
     platform::CanvasGroup& group = HiddenPanel(canvas, "GameOverPanel");
     RectTransform& root = *group.gameObject().GetComponent<RectTransform>();
@@ -93,12 +104,15 @@ platform::Handle<GameOverPanel> BuildGameOver(RectTransform& canvas) {
     auto& rewarded = adButton.gameObject().AddComponent<economy::RewardedAdsButton>();
     rewarded.showAdButton = platform::Handle<platform::Button>(&adButton);
 
+    // A row, so that Retry stands centred when the onboarding hides Home.
+    RectTransform& leave = ButtonGroup<platform::HorizontalLayoutGroup>(
+        content, "LeaveButtons", {0.0f, -590.0f}, {860.0f, 180.0f}, 60.0f);
     platform::Button& restart =
-        MenuArt::MakeButton(content, std::string(RunEndPanels::kRestartButton), "RETRY",
-                            {-215.0f, -590.0f}, {400.0f, 180.0f}, "leaf", "jungle_deep");
+        MenuArt::MakeButton(leave, std::string(RunEndPanels::kRestartButton), "RETRY", {},
+                            {400.0f, 180.0f}, "leaf", "jungle_deep");
     platform::Button& home =
-        MenuArt::MakeButton(content, std::string(RunEndPanels::kHomeButton), "HOME",
-                            {215.0f, -590.0f}, {400.0f, 180.0f}, "slate", "cave_deep");
+        MenuArt::MakeButton(leave, std::string(RunEndPanels::kHomeButton), "HOME", {},
+                            {400.0f, 180.0f}, "slate", "cave_deep");
 
     auto& panel = group.gameObject().AddComponent<GameOverPanel>();
     // The price shows on the coin button; the panel owns the number.
@@ -142,12 +156,15 @@ platform::Handle<PausePanel> BuildPause(RectTransform& canvas) {
     RectTransform& root = *group.gameObject().GetComponent<RectTransform>();
     RectTransform& content = MenuArt::Frame(root, "Content", {0.0f, 0.0f}, {860.0f, 900.0f});
     Line(content, "Title", "PAUSED", {0.0f, 300.0f}, {800.0f, 140.0f}, MenuArt::kLarge, "paper");
+    // A column, so that Resume stands centred when the onboarding hides Home.
+    RectTransform& choices = ButtonGroup<platform::VerticalLayoutGroup>(
+        content, "Buttons", {0.0f, -80.0f}, {600.0f, 470.0f}, 90.0f);
     platform::Button& resume =
-        MenuArt::MakeButton(content, std::string(RunEndPanels::kResumeButton), "RESUME",
-                            {0.0f, 60.0f}, {600.0f, 190.0f}, "leaf", "jungle_deep");
+        MenuArt::MakeButton(choices, std::string(RunEndPanels::kResumeButton), "RESUME", {},
+                            {600.0f, 190.0f}, "leaf", "jungle_deep");
     platform::Button& home =
-        MenuArt::MakeButton(content, std::string(RunEndPanels::kPauseHomeButton), "HOME",
-                            {0.0f, -220.0f}, {600.0f, 190.0f}, "slate", "cave_deep");
+        MenuArt::MakeButton(choices, std::string(RunEndPanels::kPauseHomeButton), "HOME", {},
+                            {600.0f, 190.0f}, "slate", "cave_deep");
 
     auto& panel = group.gameObject().AddComponent<PausePanel>();
     panel.panel = platform::Handle<platform::CanvasGroup>(&group);

@@ -47,6 +47,7 @@
 #include "run_end/run_end_autoplay.h"
 #include "run_end/run_end_panels.h"
 #include "scenes/player_effects.h"
+#include "scenes/run_guidance_assembly.h"
 #include "scenes/run_hud.h"
 #include "ui/health_bar.h"
 #include "world/game_layers.h"
@@ -319,8 +320,11 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
     }
 
     GameObject& managers = GameObject::Create("Run Managers");
-    // First, so that its phase is selected before the run's guidance starts.
-    managers.AddComponent<onboarding::PhaseManager>();
+    // First, so that its phase is selected before the run's guidance starts. The tutorial
+    // comes before any phase.
+    if (!config.tutorial) {
+        managers.AddComponent<onboarding::PhaseManager>();
+    }
     managers.AddComponent<StatManager>();
     managers.AddComponent<hazards::HazardCounter>();
     auto& inventory = managers.AddComponent<economy::InventoryManager>();
@@ -394,11 +398,19 @@ RunObjects AssembleRun(const RunAssemblyConfig& config) {
 
     if (ui::UIGame* game = ui.game.Get())
         objects.runEnd = BuildRunEnd(*game, player);
+    platform::CanvasGroup* hud = ui.hud.Get();
+    objects.guidance = BuildRunGuidance({
+        .hud = platform::Handle<platform::RectTransform>(
+            hud != nullptr ? hud->gameObject().GetComponent<platform::RectTransform>() : nullptr),
+        .player = player.handle(),
+        .runEnd = objects.runEnd,
+    });
 
     GameObject& input = AddInput(ui);
     if (config.autoplay.value_or(player::AutoplayEnabled())) {
         input.AddComponent<Autoplay>().careless = AutoplayCareless();
-        // At game over the bot continues with coins when it can, else starts the next run.
+        // At game over the bot continues with coins when it can, else starts the next run
+        // (the onboarding may hide the home buttons, never Restart).
         input.AddComponent<run_end::RunEndAutoplay>();
     }
     return objects;

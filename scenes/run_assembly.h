@@ -6,6 +6,9 @@
 #include "platform/objects.h"
 #include "run_end/run_end_panels.h"
 
+namespace onboarding {
+class OnboardGameManager;
+}
 namespace world {
 class SafezoneControl;
 }
@@ -59,6 +62,8 @@ struct RunObjects {
     run_end::RunEndPanels runEnd;
     /// The safe zone's controller (none without the world's tiles).
     platform::Handle<world::SafezoneControl> safezone;
+    /// The onboarding's guidance: speech bubbles and the home buttons by phase.
+    platform::Handle<onboarding::OnboardGameManager> guidance;
 };
 
 /// Builds the first playable run inside the "Game" scene's builder: the managers (stats,

@@ -7,6 +7,7 @@
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
 #include "economy/ads_initializer.h"
+#include "onboarding/phase_definitions.h"
 #include "platform/ads.h"
 #include "platform/framebuffer.h"
 #include "platform/pointer_taps.h"
@@ -40,6 +41,10 @@ public:
             bootables.AddComponent<economy::AdsInitializer>().androidGameId = "test";
             bootables.AddComponent<audio::SoundManager>();
         }
+        // A player past the onboarding, whose home buttons the guidance leaves alone; tests
+        // of the guidance set their own phases.
+        onboarding::PhaseDefinitions::Reset();
+        core::GameManager::Data().completedPhases = {"phase-purchase", "phase-journey"};
         platform::SceneManager::Register("Menu", [] {});
         platform::SceneManager::Register("Game", [this] {
             run = scenes::AssembleRun({.autoplay = false});
@@ -47,6 +52,7 @@ public:
         });
     }
     ~RunEndEnv() {
+        onboarding::PhaseDefinitions::Reset();
         platform::Advertisement::Reset();
         platform::EventSystem::Reset();
     }
