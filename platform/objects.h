@@ -26,6 +26,11 @@ void Destroy(Component& component, float delaySeconds = 0.0f);
 /// when the scene it was in unloads, so that it survives its parent.
 void DontDestroyOnLoad(GameObject& object);
 
+/// A number that changes whenever the object tree may have changed shape: an object created,
+/// destroyed, activated, deactivated, reparented or reordered among its siblings, a component
+/// added or removed. Code that caches what it found in the tree rebuilds when it moves.
+std::uint64_t HierarchyVersion();
+
 /// The first T (in object creation order) on an object that is active in the hierarchy and not
 /// being destroyed, or nullptr. With `includeInactive` inactive objects count too.
 template <class T>

@@ -13,6 +13,14 @@ namespace platform {
 /// Art is authored at this many pixels per world unit unless a sprite says otherwise.
 inline constexpr float kDefaultPixelsPerUnit = 16.0f;
 
+/// A stretch of one sprite row that draws the same way: fully opaque pixels, or pixels that
+/// blend. Columns `begin` to `end` (exclusive).
+struct SpriteSpan {
+    int begin = 0;
+    int end = 0;
+    bool opaque = false;
+};
+
 /// One image: RGBA pixels (row 0 on top), a pivot and its pixels-per-unit. Immutable once
 /// built; renderers hold `const Sprite*` from the sprite cache, valid until the cache is
 /// cleared.
@@ -40,11 +48,21 @@ public:
     std::span<const Color32> premultiplied() const { return premultiplied_; }
     /// True when every pixel is fully opaque (lets the blitter skip blending).
     bool opaque() const { return opaque_; }
+    /// Storage row `row` (0 on top) as spans, left to right, with fully transparent stretches
+    /// left out: the blitter copies opaque spans, blends the others and skips the gaps. Short
+    /// opaque stretches and short gaps inside translucent art are folded into blending spans.
+    std::span<const SpriteSpan> RowSpans(int row) const {
+        const auto r = static_cast<std::size_t>(row);
+        return std::span<const SpriteSpan>(spans_).subspan(rowStarts_[r],
+                                                           rowStarts_[r + 1] - rowStarts_[r]);
+    }
     /// Unique to the pixels this sprite was built with (copies share it), so caches of
     /// derived pixels can tell sprites apart even when one reuses another's address.
     std::uint64_t id() const { return id_; }
 
 private:
+    void BuildRowSpans();
+
     std::string name_;
     int width_ = 0;
     int height_ = 0;
@@ -54,6 +72,8 @@ private:
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
     bool opaque_ = false;
     std::uint64_t id_ = 0;
+    std::vector<SpriteSpan> spans_;
+    std::vector<std::uint32_t> rowStarts_;
 };
 
 /// The frames of one sprite file, all of the same size, in reading order. A file with a

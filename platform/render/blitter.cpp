@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "platform/render/blitter_paths.h"
@@ -276,8 +277,64 @@ inline void CopyColumns(Out* out, const In* srcRow, const int* cols, int offset,
     }
 }
 
+// The destination columns [first, last) of a row drawn through a regular column pattern that
+// show source columns [begin, end); `offset` is the row's first entry in the column table.
+std::pair<int, int> DestinationRange(int begin, int end, const int* cols, ColumnPattern pattern,
+                                     int offset, int count) {
+    const int k = pattern.factor;
+    const int shift = offset + pattern.phase;
+    int first = 0;
+    int last = 0;
+    if (pattern.direction > 0) {
+        first = k * (begin - cols[0]) - shift;
+        last = k * (end - cols[0]) - shift;
+    } else {
+        first = k * (cols[0] - end + 1) - shift;
+        last = k * (cols[0] - begin + 1) - shift;
+    }
+    return {std::clamp(first, 0, count), std::clamp(last, 0, count)};
+}
+
+// Draws one source row into destination rows [y, end) through a regular column pattern, span
+// by span: opaque spans are copied (when the draw keeps them opaque), the others gathered and
+// blended, the gaps between them left alone. Pixels of alpha 255 and 0 come out of the blend
+// as the source and as the destination exactly, so this draws what blending the whole row
+// would. `out` is the first covered pixel of the framebuffer's row 0.
+void DrawSpans(std::span<const SpriteSpan> spans, const Color32* srcRow, const int* cols,
+               ColumnPattern pattern, int offset, int count, bool keepsOpaque, Color32* out,
+               int width, int y, int end) {
+    const auto rowAt = [&](int row) { return out + static_cast<std::size_t>(row) * width; };
+    for (const SpriteSpan& span : spans) {
+        const auto [first, last] =
+            DestinationRange(span.begin, span.end, cols, pattern, offset, count);
+        const int n = last - first;
+        if (n <= 0) {
+            continue;
+        }
+        if (span.opaque && keepsOpaque) {
+            Color32* firstRow = rowAt(y) + first;
+            CopyColumns(firstRow, srcRow, cols, offset + first, n, pattern);
+            for (int again = y + 1; again < end; ++again) {
+                std::memcpy(static_cast<void*>(rowAt(again) + first), firstRow,
+                            static_cast<std::size_t>(n) * sizeof(Color32));
+            }
+            continue;
+        }
+        std::uint32_t* gathered = RowScratch(2 * n);
+        std::uint32_t* inverseAlpha = gathered + n;
+        CopyColumns(gathered, srcRow, cols, offset + first, n, pattern);
+        for (int i = 0; i < n; ++i) {
+            inverseAlpha[i] = (255u - (gathered[i] >> 24)) * 0x01010101u;
+        }
+        for (int row = y; row < end; ++row) {
+            BlendRow(rowAt(row) + first, gathered, inverseAlpha, n);
+        }
+    }
+}
+
 void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* src, float px,
-                     float py, float sx, float sy, const SpriteDraw& draw, bool fastPaths) {
+                     float py, float sx, float sy, const SpriteDraw& draw, bool keepsOpaque,
+                     bool fastPaths) {
     const int w = sprite.width();
     const int h = sprite.height();
     const Vec2 pivot = sprite.pivot();
@@ -375,16 +432,18 @@ void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* s
             y = end;
             continue;
         }
+        if (pattern.regular) {
+            DrawSpans(sprite.RowSpans(row), srcRow, columns.data(), pattern, offset, count,
+                      keepsOpaque, pixels + from, width, y, end);
+            y = end;
+            continue;
+        }
         // Gather the row's source pixels first: the blend over two plain arrays is then simple
         // enough for the compiler to vectorise.
         std::uint32_t* gathered = RowScratch(2 * count);
         std::uint32_t* inverseAlpha = gathered + count;
-        if (pattern.regular) {
-            CopyColumns(gathered, srcRow, columns.data(), offset, count, pattern);
-        } else {
-            for (int x = from; x < to; ++x) {
-                gathered[x - from] = Pack(srcRow[col[x]]);
-            }
+        for (int x = from; x < to; ++x) {
+            gathered[x - from] = Pack(srcRow[col[x]]);
         }
         for (int i = 0; i < count; ++i) {
             inverseAlpha[i] = (255u - (gathered[i] >> 24)) * 0x01010101u;
@@ -463,7 +522,9 @@ void DrawSpriteWith(Framebuffer& target, const Sprite& sprite, const SpriteDraw&
         degrees = 0.0f;
     }
     if (std::fabs(degrees) < 1e-3f || std::fabs(std::fabs(degrees) - 360.0f) < 1e-3f) {
-        DrawAxisAligned(target, sprite, src, px, py, sx, sy, draw, fastPaths);
+        // The tint's alpha decides whether opaque art stays opaque.
+        const bool keepsOpaque = ToByte(draw.tint.a * draw.alpha) == 255;
+        DrawAxisAligned(target, sprite, src, px, py, sx, sy, draw, keepsOpaque, fastPaths);
     } else {
         DrawRotated(target, sprite, src, px, py, sx, sy, degrees);
     }

@@ -31,6 +31,41 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<Color32> pix
     id_ = ++nextId;
     opaque_ = !pixels_.empty() &&
               std::all_of(pixels_.begin(), pixels_.end(), [](Color32 c) { return c.a == 255; });
+    BuildRowSpans();
+}
+
+void Sprite::BuildRowSpans() {
+    // A stretch shorter than this is cheaper to blend along with its neighbours than to treat
+    // apart.
+    constexpr int kMinStretch = 3;
+    rowStarts_.assign(1, 0);
+    for (int y = 0; y < height_; ++y) {
+        const Color32* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        // 0 transparent, 1 opaque, 2 between.
+        const auto classOf = [](Color32 c) { return c.a == 0 ? 0 : (c.a == 255 ? 1 : 2); };
+        for (int x = 0; x < width_;) {
+            const int kind = classOf(row[x]);
+            int end = x + 1;
+            while (end < width_ && classOf(row[end]) == kind) {
+                ++end;
+            }
+            const bool alone = kind == 2 || end - x < kMinStretch;
+            const std::size_t rowFirst = rowStarts_.back();
+            const bool joins =
+                spans_.size() > rowFirst && !spans_.back().opaque && spans_.back().end == x;
+            if (alone && (kind != 0 || joins)) {
+                if (joins) {
+                    spans_.back().end = end;
+                } else {
+                    spans_.push_back({x, end, false});
+                }
+            } else if (kind == 1) {
+                spans_.push_back({x, end, true});
+            }
+            x = end;
+        }
+        rowStarts_.push_back(static_cast<std::uint32_t>(spans_.size()));
+    }
 }
 
 }  // namespace platform

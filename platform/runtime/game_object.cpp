@@ -59,6 +59,10 @@ void Destroy(Component& component, float delaySeconds) {
     Runtime::Get().MarkDestroy(component, delaySeconds);
 }
 
+std::uint64_t HierarchyVersion() {
+    return Runtime::Get().hierarchyVersion;
+}
+
 void DontDestroyOnLoad(GameObject& object) {
     Runtime::Get().KeepOnLoad(object);
 }

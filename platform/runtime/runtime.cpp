@@ -31,6 +31,7 @@ void Runtime::ResetForTests() {
     old.DestroyEverything();
     // Generations carry over so that handles kept from before the reset stay null.
     g_runtime = new Runtime(old.lastGeneration_);
+    g_runtime->hierarchyVersion = old.hierarchyVersion + 1;
     delete &old;
 }
 
@@ -90,6 +91,7 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
     GameObject& object = *owned;
     object.listIndex_ = static_cast<std::int32_t>(objects_.size());
     objects_.push_back(std::move(owned));
+    ++hierarchyVersion;
     if (parent != nullptr) {
         object.transform_.SetParent(parent, false);
     }
@@ -101,6 +103,7 @@ void Runtime::Attach(GameObject& object, std::unique_ptr<Component> owned, std::
     component.gameObject_ = &object;
     component.hooks_ = hooks;
     object.components_.push_back(std::move(owned));
+    ++hierarchyVersion;
     if (buildDepth_ > 0) {
         component.deferred_ = true;
         deferredAwake_.emplace_back(&component);
@@ -205,6 +208,7 @@ void Runtime::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) 
 
 void Runtime::RefreshHierarchy(GameObject& root) {
     DispatchGuard guard(*this);
+    ++hierarchyVersion;
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     // Callbacks may reparent or destroy-mark objects, but nothing is freed before the sweep, so
@@ -349,6 +353,7 @@ void Runtime::DestroyNow(GameObject& root) {
     doomed.clear();
     CollectSubtree(root, doomed);
     root.transform_.DetachFromParent();
+    ++hierarchyVersion;
     for (GameObject* object : doomed) {
         for (const auto& component : object->components_) {
             RemoveFromLists(*component);
@@ -379,6 +384,7 @@ void Runtime::DestroyComponentNow(Component& component) {
                                  [&](const auto& entry) { return entry.get() == &component; });
     if (it != owned.end()) {
         owned.erase(it);
+        ++hierarchyVersion;
     }
 }
 

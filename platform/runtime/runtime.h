@@ -51,6 +51,8 @@ public:
     void MarkDestroy(Component& component, float delaySeconds);
     void KeepOnLoad(GameObject& object);
     std::span<const std::unique_ptr<GameObject>> objects() const { return objects_; }
+    /// See `HierarchyVersion()`; carried over by `ResetForTests` so that it never repeats.
+    std::uint64_t hierarchyVersion = 0;
     void BeginBuild();
     void EndBuild();
 

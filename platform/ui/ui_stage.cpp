@@ -173,8 +173,8 @@ GameObject* UiStage::Raycast(Vec2 screenPoint) {
     ui_detail::LayoutAll();
     ScratchList<ui_detail::UiNode> tree;
     std::vector<ui_detail::UiNode>& nodes = tree.get();
-    ui_detail::BuildTree(nodes);
-    const int hit = ui_detail::RaycastTree(nodes, screenPoint);
+    const std::uint64_t stamp = ui_detail::BuildTree(nodes);
+    const int hit = ui_detail::RaycastTree(nodes, stamp, screenPoint);
     return hit >= 0 ? nodes[hit].object : nullptr;
 }
 
@@ -182,11 +182,11 @@ void UiStage::Update(float unscaledDeltaTime) {
     ui_detail::LayoutAll();
     ScratchList<ui_detail::UiNode> tree;
     std::vector<ui_detail::UiNode>& nodes = tree.get();
-    ui_detail::BuildTree(nodes);
+    const std::uint64_t stamp = ui_detail::BuildTree(nodes);
     PointerState& st = Pointer();
 
     const Vec2 position = UiScreen::FramebufferToScreen(Input::PointerPosition());
-    const int hitIndex = ui_detail::RaycastTree(nodes, position);
+    const int hitIndex = ui_detail::RaycastTree(nodes, stamp, position);
     GameObject* hit = hitIndex >= 0 ? nodes[hitIndex].object : nullptr;
     st.over = Handle(hit);
     st.overUi = hit != nullptr;
@@ -222,8 +222,7 @@ void UiStage::Update(float unscaledDeltaTime) {
     ScratchList<UiBehaviour*> behaviours;
     std::vector<Handle<UiBehaviour>>& ticking = tickingList.get();
     for (const ui_detail::UiNode& node : nodes) {
-        node.object->GetComponents(behaviours.get());
-        for (UiBehaviour* b : behaviours.get()) {
+        for (UiBehaviour* b : ui_detail::BehavioursOf(node, stamp, behaviours.get())) {
             ticking.emplace_back(b);
         }
     }
@@ -240,13 +239,12 @@ void UiStage::Draw(Framebuffer& target) {
     ui_detail::LayoutAll();
     ScratchList<ui_detail::UiNode> tree;
     std::vector<ui_detail::UiNode>& nodes = tree.get();
-    ui_detail::BuildTree(nodes);
+    const std::uint64_t stamp = ui_detail::BuildTree(nodes);
     UiPainter painter(target);
     ScratchList<Graphic*> graphics;
     for (const ui_detail::UiNode& node : nodes) {
         bool clipSet = false;
-        node.object->GetComponents(graphics.get());
-        for (Graphic* graphic : graphics.get()) {
+        for (Graphic* graphic : ui_detail::GraphicsOf(node, stamp, graphics.get())) {
             if (!graphic->enabled()) {
                 continue;
             }

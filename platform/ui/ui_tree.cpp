@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/scratch_list.h"
+#include "platform/ui/ui_tree_cache.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_layout.h"
 
@@ -10,42 +11,9 @@ namespace platform::ui_detail {
 
 namespace {
 
-void FitPostOrder(GameObject& object) {
-    for (Transform* child : object.transform().children()) {
-        if (child->gameObject().activeInHierarchy()) {
-            FitPostOrder(child->gameObject());
-        }
-    }
-    ScratchList<ContentSizeFitter*> fitters;
-    object.GetComponents(fitters.get());
-    for (ContentSizeFitter* fitter : fitters.get()) {
-        if (fitter->enabled()) {
-            fitter->Fit();
-        }
-    }
-}
-
-void LayoutPreOrder(GameObject& object) {
-    ScratchList<UiBehaviour*> behaviours;
-    object.GetComponents(behaviours.get());
-    for (UiBehaviour* behaviour : behaviours.get()) {
-        if (behaviour->enabled()) {
-            behaviour->UiLayout();
-        }
-    }
-    // Copy: a layout hook may not reparent, but be safe against it.
-    ScratchList<Transform*> copy;
-    std::vector<Transform*>& children = copy.get();
-    children.assign(object.transform().children().begin(), object.transform().children().end());
-    for (Transform* child : children) {
-        if (child->gameObject().activeInHierarchy()) {
-            LayoutPreOrder(child->gameObject());
-        }
-    }
-}
-
 struct Inherited {
-    const RectSpace* space = nullptr;
+    RectSpace space;
+    bool hasSpace = false;
     float alpha = 1.0f;
     bool interactable = true;
     bool blocks = true;
@@ -64,14 +32,11 @@ Rect IntersectRect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Collect(GameObject& object, const Inherited& up, std::vector<UiNode>& out) {
-    RectTransform* rect = object.GetComponent<RectTransform>();
-    if (rect == nullptr) {
-        return;  // not part of the interface; neither are its children
-    }
-    Inherited here = up;
-    if (CanvasGroup* group = object.GetComponent<CanvasGroup>();
-        group != nullptr && group->enabled()) {
+// One element's node from what it inherits; `here` becomes what its children inherit.
+UiNode MakeNode(const UiTreeCache& cache, const UiTreeCache::Element& element, const Inherited& up,
+                Inherited& here) {
+    here = up;
+    if (CanvasGroup* group = element.group; group != nullptr && group->enabled()) {
         if (group->ignoreParentGroups()) {
             here.alpha = group->alpha();
             here.interactable = group->interactable();
@@ -82,16 +47,16 @@ void Collect(GameObject& object, const Inherited& up, std::vector<UiNode>& out) 
             here.blocks = here.blocks && group->blocksRaycasts();
         }
     }
-    if (GraphicRaycaster* raycaster = object.GetComponent<GraphicRaycaster>()) {
+    if (GraphicRaycaster* raycaster = element.raycaster) {
         here.raycastEnabled = here.raycastEnabled && raycaster->enabled();
     }
 
-    here.rotation += object.transform().localRotation();
+    here.rotation += element.object->transform().localRotation();
 
     UiNode node;
-    node.object = &object;
-    node.rect = rect;
-    node.context.space = rect->ChildSpace(up.space);
+    node.object = element.object;
+    node.rect = element.rect;
+    node.context.space = element.rect->ChildSpace(up.hasSpace ? &up.space : nullptr);
     node.context.pixels = UiScreen::ScreenRectToFramebuffer(node.context.space.WorldRect());
     node.context.alpha = here.alpha;
     node.context.unitsToPixels = here.unitsToPixels;
@@ -100,65 +65,110 @@ void Collect(GameObject& object, const Inherited& up, std::vector<UiNode>& out) 
     node.clipScreen = up.clipScreen;
     node.interactable = here.interactable;
     node.raycastable = here.blocks && here.raycastEnabled;
-    out.push_back(node);
+    node.graphics = cache.GraphicsOf(element);
+    node.behaviours = cache.BehavioursOf(element);
 
-    const RectSpace space = node.context.space;
-    here.space = &space;
-    if (rect->clipsChildren()) {
+    here.space = node.context.space;
+    here.hasSpace = true;
+    if (element.rect->clipsChildren()) {
         here.clipPixels = UiPainter::Intersect(here.clipPixels, node.context.pixels);
-        here.clipScreen = IntersectRect(here.clipScreen, space.WorldRect());
+        here.clipScreen = IntersectRect(here.clipScreen, node.context.space.WorldRect());
     }
-    for (Transform* child : object.transform().children()) {
-        GameObject& childObject = child->gameObject();
-        if (childObject.activeInHierarchy()) {
-            Collect(childObject, here, out);
-        }
-    }
-}
-
-// Calls `visit` with each enabled root canvas on an active object, in draw order.
-template <class F>
-void ForEachActiveRoot(F&& visit) {
-    ScratchList<Canvas*> roots;
-    Canvas::RootCanvases(roots.get());
-    for (Canvas* canvas : roots.get()) {
-        if (canvas->gameObject().activeInHierarchy()) {
-            visit(*canvas);
-        }
-    }
+    return node;
 }
 
 }  // namespace
 
 void LayoutAll() {
-    ForEachActiveRoot([](Canvas& canvas) {
-        FitPostOrder(canvas.gameObject());
-        LayoutPreOrder(canvas.gameObject());
-    });
+    const UiTreeCache& cache = UiTreeCache::Current();
+    const std::uint64_t stamp = cache.stamp();
+    // A hook that runs a layout pass of its own may rebuild the cache under this walk; the
+    // nested pass has then laid out everything and this one stops. An object switched off by
+    // an earlier hook is skipped, as the walk would no longer reach it; one switched on joins
+    // the next pass.
+    for (const UiTreeCache::Root& root : cache.roots()) {
+        GameObject* current = nullptr;
+        bool active = false;
+        for (std::uint32_t i = root.fittersBegin; i < root.fittersEnd; ++i) {
+            const UiTreeCache::Fitter& entry = cache.fitters()[i];
+            if (entry.object != current) {
+                current = entry.object;
+                active = current->activeInHierarchy();
+            }
+            if (active && entry.fitter->enabled()) {
+                entry.fitter->Fit();
+                if (cache.stamp() != stamp) {
+                    return;
+                }
+            }
+        }
+        current = nullptr;
+        for (std::uint32_t i = root.hooksBegin; i < root.hooksEnd; ++i) {
+            const UiTreeCache::LayoutHook& entry = cache.hooks()[i];
+            if (entry.object != current) {
+                current = entry.object;
+                active = current->activeInHierarchy();
+            }
+            if (active && entry.behaviour->enabled()) {
+                entry.behaviour->UiLayout();
+                if (cache.stamp() != stamp) {
+                    return;
+                }
+            }
+        }
+    }
 }
 
-void BuildTree(std::vector<UiNode>& nodes) {
+std::uint64_t BuildTree(std::vector<UiNode>& nodes) {
     nodes.clear();
+    const UiTreeCache& cache = UiTreeCache::Current();
     const Vec2 fb = UiScreen::FramebufferSize();
     const Vec2 screen = UiScreen::Size();
-    ForEachActiveRoot([&](Canvas& canvas) {
+    // What each element hands down to its children, by element index.
+    ScratchList<Inherited> inherited;
+    std::vector<Inherited>& heres = inherited.get();
+    heres.resize(cache.elements().size());
+    for (const UiTreeCache::Root& root : cache.roots()) {
         Inherited top;
         top.clipPixels = {0, 0, static_cast<int>(fb.x), static_cast<int>(fb.y)};
         top.clipScreen = {0, 0, screen.x, screen.y};
-        top.unitsToPixels = canvas.unitsToFramebufferPixels();
-        Collect(canvas.gameObject(), top, nodes);
-    });
+        top.unitsToPixels = root.canvas->unitsToFramebufferPixels();
+        for (std::uint32_t i = root.elementsBegin; i < root.elementsEnd; ++i) {
+            const UiTreeCache::Element& element = cache.elements()[i];
+            const Inherited& up =
+                element.parent >= 0 ? heres[static_cast<std::size_t>(element.parent)] : top;
+            nodes.push_back(MakeNode(cache, element, up, heres[i]));
+        }
+    }
+    return cache.stamp();
 }
 
-int RaycastTree(const std::vector<UiNode>& nodes, Vec2 p) {
+std::span<Graphic* const> GraphicsOf(const UiNode& node, std::uint64_t stamp,
+                                     std::vector<Graphic*>& scratch) {
+    if (UiTreeCache::Instance().StillCurrent(stamp)) {
+        return node.graphics;
+    }
+    node.object->GetComponents(scratch);
+    return scratch;
+}
+
+std::span<UiBehaviour* const> BehavioursOf(const UiNode& node, std::uint64_t stamp,
+                                           std::vector<UiBehaviour*>& scratch) {
+    if (UiTreeCache::Instance().StillCurrent(stamp)) {
+        return node.behaviours;
+    }
+    node.object->GetComponents(scratch);
+    return scratch;
+}
+
+int RaycastTree(const std::vector<UiNode>& nodes, std::uint64_t stamp, Vec2 p) {
+    ScratchList<Graphic*> scratch;
     for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
         const UiNode& node = nodes[i];
         if (!node.raycastable || !node.clipScreen.Contains(p)) {
             continue;
         }
-        ScratchList<Graphic*> graphics;
-        node.object->GetComponents(graphics.get());
-        for (Graphic* graphic : graphics.get()) {
+        for (Graphic* graphic : GraphicsOf(node, stamp, scratch.get())) {
             if (graphic->enabled() && graphic->raycastTarget() &&
                 graphic->Raycast(p, node.context)) {
                 return i;

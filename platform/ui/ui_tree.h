@@ -3,6 +3,8 @@
 // The flattened interface of one frame: every active element of every root canvas in draw
 // order, with what it inherits from above (alpha, groups, clip). Private to the toolkit.
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/objects.h"
@@ -21,6 +23,10 @@ struct UiNode {
     bool interactable = true;
     /// The pointer may stop here (groups and raycasters above allow it).
     bool raycastable = true;
+    /// The element's graphics and interface behaviours as the tree was built; read them
+    /// through `GraphicsOf` and `BehavioursOf`, which notice when the tree has changed since.
+    std::span<Graphic* const> graphics;
+    std::span<UiBehaviour* const> behaviours;
 };
 
 /// Runs fitters (children first), then every UiLayout hook (parents first), on all root
@@ -28,10 +34,19 @@ struct UiNode {
 void LayoutAll();
 
 /// Fills `nodes` (cleared first) with every active element of the enabled root canvases, in
-/// draw order. Callers reuse the vector from frame to frame.
-void BuildTree(std::vector<UiNode>& nodes);
+/// draw order, and returns the stamp of the tree's shape they were built from. Callers reuse
+/// the vector from frame to frame.
+std::uint64_t BuildTree(std::vector<UiNode>& nodes);
+
+/// The node's graphics: those found when the tree was built while its shape holds, else looked
+/// up afresh into `scratch` (something created or removed components in between).
+std::span<Graphic* const> GraphicsOf(const UiNode& node, std::uint64_t stamp,
+                                     std::vector<Graphic*>& scratch);
+/// The same for its interface behaviours.
+std::span<UiBehaviour* const> BehavioursOf(const UiNode& node, std::uint64_t stamp,
+                                           std::vector<UiBehaviour*>& scratch);
 
 /// The node whose graphic the pointer hits at `screenPoint`, topmost first; -1 when none.
-int RaycastTree(const std::vector<UiNode>& nodes, Vec2 screenPoint);
+int RaycastTree(const std::vector<UiNode>& nodes, std::uint64_t stamp, Vec2 screenPoint);
 
 }  // namespace platform::ui_detail

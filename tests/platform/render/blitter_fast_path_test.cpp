@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,31 @@ Sprite MakeArt(int width, int height, bool holes) {
                   {static_cast<float>(width) / 2, 3.0f});
 }
 
+// Art like the scenery's: long opaque stretches, long gaps, single pixels and pairs of either
+// kind between them, and soft edges, so that every way a row splits into spans is drawn.
+Sprite MakeSpannedArt() {
+    const char* rows[] = {
+        "..........................", "#.........................", "##....#..##...###...o.....",
+        "###..o#o.##o..###o.ooo...#", "####.#.#.#.#.##.#.#o#o#.##", "##########################",
+        "#########.########.#..####", "oooooooooooooooooooooooooo",
+    };
+    constexpr int kWidth = 26;
+    const int height = static_cast<int>(std::size(rows));
+    std::vector<Color32> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const char c = rows[y][x];
+            const std::uint8_t a = c == '#'   ? 255
+                                   : c == '.' ? 0
+                                              : static_cast<std::uint8_t>(40 + (x * 31) % 200);
+            pixels.push_back({static_cast<std::uint8_t>(x * 29 + y),
+                              static_cast<std::uint8_t>(y * 23 + 7),
+                              static_cast<std::uint8_t>((x ^ y) * 13), a});
+        }
+    }
+    return Sprite("spanned", kWidth, height, std::move(pixels), {11.0f, 2.0f});
+}
+
 // A background that is different under every pixel, so that blends differ too.
 Framebuffer MakeBackground() {
     Framebuffer fb(61, 47);
@@ -51,6 +77,7 @@ struct Case {
 TEST(BlitterFastPaths, DrawExactlyWhatTheGeneralPathDraws) {
     const Sprite opaque = MakeArt(16, 16, false);
     const Sprite holes = MakeArt(7, 9, true);
+    const Sprite spanned = MakeSpannedArt();
     const Case cases[] = {
         {"1x", {.position = {20, 30}}},
         {"2x", {.position = {20, 30}, .scale = {2, 2}}},
@@ -73,6 +100,11 @@ TEST(BlitterFastPaths, DrawExactlyWhatTheGeneralPathDraws) {
          {.position = {20, 30}, .scale = {2, 2}, .flipX = true, .flipY = true}},
         {"tinted", {.position = {20, 30}, .scale = {2, 2}, .tint = {1.0f, 0.5f, 0.8f, 1.0f}}},
         {"faded", {.position = {20, 30}, .scale = {2, 2}, .alpha = 0.6f}},
+        {"tinted, faded by the tint", {.position = {20, 30}, .tint = {0.3f, 0.9f, 1.0f, 0.5f}}},
+        {"tinted and flipped at 3x",
+         {.position = {40, 30}, .scale = {3, 3}, .flipX = true, .tint = {0.2f, 0.5f, 0.9f, 1}}},
+        {"flashed and flipped at 2x off the left edge",
+         {.position = {5, 30}, .scale = {2, 2}, .flipX = true, .flash = 0.7f}},
         {"flashed", {.position = {20, 30}, .flash = 0.4f}},
         {"off the left edge at 2x", {.position = {3, 30}, .scale = {2, 2}}},
         {"off the left edge by an odd pixel",
@@ -87,7 +119,7 @@ TEST(BlitterFastPaths, DrawExactlyWhatTheGeneralPathDraws) {
         {"waving past the edge", {.position = {2, 30}, .scale = {2, 2}, .waveAmplitude = 2.0f}},
         {"at half-pixel positions", {.position = {20.5f, 30.5f}, .scale = {2, 2}}},
     };
-    for (const Sprite* sprite : {&opaque, &holes}) {
+    for (const Sprite* sprite : {&opaque, &holes, &spanned}) {
         for (const Case& c : cases) {
             Framebuffer fast = MakeBackground();
             Framebuffer general = MakeBackground();

@@ -34,6 +34,58 @@ TEST_F(DrawingTest, GroupAlphaMultipliesDownTheTree) {
     EXPECT_EQ(LitBounds(fb), (RectInt{130, 270, 100, 100}));
 }
 
+// The stage keeps what it found in the tree from one frame to the next; every change of shape
+// made after a frame is drawn must still show in the next one.
+TEST_F(DrawingTest, ChangesToTheTreeBetweenFramesShowInTheNextFrame) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& left = Element(canvas.rectTransform(), "left", {-300, 0}, {150, 150});
+    Image& red = ElementWith<Image>(canvas.rectTransform(), "red", {0, 0}, {300, 300});
+    red.SetColor({1, 0, 0, 1});
+    Image& green = ElementWith<Image>(canvas.rectTransform(), "green", {0, 0}, {300, 300});
+    green.SetColor({0, 1, 0, 1});
+    Draw();
+    EXPECT_EQ(fb.At(180, 320), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(fb.At(80, 320), (Color32{0, 0, 0, 255}));
+
+    // A graphic added to an element already drawn.
+    left.gameObject().AddComponent<Image>().SetColor({0, 0, 1, 1});
+    Draw();
+    EXPECT_EQ(fb.At(80, 320), (Color32{0, 0, 255, 255}));
+
+    // Siblings reordered: red now draws last.
+    red.transform().SetAsLastSibling();
+    Draw();
+    EXPECT_EQ(fb.At(180, 320), (Color32{255, 0, 0, 255}));
+
+    // Switched off, then moved under another parent.
+    red.gameObject().SetActive(false);
+    Draw();
+    EXPECT_EQ(fb.At(180, 320), (Color32{0, 255, 0, 255}));
+    red.gameObject().SetActive(true);
+    red.transform().SetParent(&left.transform(), false);
+    Draw();
+    EXPECT_EQ(fb.At(80, 320), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(fb.At(180, 320), (Color32{0, 255, 0, 255}));
+
+    // A second canvas drawn over the first, then under it by its sorting order alone.
+    Canvas& over = MakeCanvas(1, "Over");
+    ElementWith<Image>(over.rectTransform(), "white", {0, 0}, {300, 300});
+    Draw();
+    EXPECT_EQ(fb.At(180, 320), (Color32{255, 255, 255, 255}));
+    over.SetSortingOrder(-1);
+    Draw();
+    EXPECT_EQ(fb.At(180, 320), (Color32{0, 255, 0, 255}));
+
+    // A fitter added later runs in the next layout pass.
+    Text& label = ElementWith<Text>(canvas.rectTransform(), "label", {0, 0}, {10, 10});
+    label.SetText("WIDE TEXT");
+    Draw();
+    auto& fitter = label.gameObject().AddComponent<ContentSizeFitter>();
+    fitter.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Draw();
+    EXPECT_GT(label.rectTransform().rect().width, 100.0f);
+}
+
 TEST_F(DrawingTest, FilledImagesShowOnlyTheirPart) {
     Canvas& canvas = MakeCanvas();
     Image& bar = ElementWith<Image>(canvas.rectTransform(), "bar", {0, 0}, {300, 30});
