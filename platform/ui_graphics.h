@@ -45,7 +45,8 @@ public:
     RectTransform& rectTransform() const;
     TweenTarget tweenTarget() const;
 
-    /// Draws the element; the painter's clip is already set.
+    /// Draws the element; the painter's clip is already set. Not called when the groups above
+    /// make the element fully transparent (a context alpha of 0 draws nothing).
     virtual void Draw(UiPainter& painter, const UiDrawContext& context) = 0;
     /// True when a pointer at `screenPoint` hits this element (already known to be inside the
     /// clip of the masks above).

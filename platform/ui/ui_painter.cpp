@@ -146,19 +146,44 @@ void UiPainter::DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt sou
             std::min(source.width - 1, static_cast<int>((x - dest.x + 0.5f) * source.width /
                                                         static_cast<float>(dest.width)));
     }
-    // A white tint leaves every pixel as it is.
+    // A white tint leaves every pixel as it is; a tint of full alpha leaves opaque pixels
+    // opaque, so they replace what is under them as the blend would.
     const bool plain = tint == Color32{255, 255, 255, 255};
+    const bool keepsOpaque = tint.a == 255;
+    const int* cols = columns.data();
+    const int count = r.width;
     for (int y = r.y; y < r.y + r.height; ++y) {
         const int sy = source.y + std::min(source.height - 1,
                                            static_cast<int>((y - dest.y + 0.5f) * source.height /
                                                             static_cast<float>(dest.height)));
         Color32* row = &target_.At(r.x, y);
-        for (int i = 0; i < r.width; ++i) {
-            const Color32 pixel = sprite.At(columns[static_cast<std::size_t>(i)], sy);
-            if (pixel.a == 0) {
-                continue;
+        const Color32* srcRow = &sprite.At(0, sy);
+        // Columns rise from left to right, so each span of the source row covers one stretch of
+        // destination columns; the transparent gaps between spans draw nothing.
+        int i = 0;
+        for (const SpriteSpan& span : sprite.RowSpans(sy)) {
+            while (i < count && cols[i] < span.begin) {
+                ++i;
             }
-            BlendOver(row[i], plain ? pixel : Modulate(pixel, tint));
+            int end = i;
+            while (end < count && cols[end] < span.end) {
+                ++end;
+            }
+            if (span.opaque && keepsOpaque) {
+                for (int k = i; k < end; ++k) {
+                    const Color32 pixel = plain ? srcRow[cols[k]] : Modulate(srcRow[cols[k]], tint);
+                    row[k] = {pixel.r, pixel.g, pixel.b, 255};
+                }
+            } else {
+                for (int k = i; k < end; ++k) {
+                    const Color32 pixel = srcRow[cols[k]];
+                    if (pixel.a == 0) {
+                        continue;
+                    }
+                    BlendOver(row[k], plain ? pixel : Modulate(pixel, tint));
+                }
+            }
+            i = end;
         }
     }
 }

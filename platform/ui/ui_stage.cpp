@@ -239,7 +239,7 @@ void UiStage::Draw(Framebuffer& target) {
     ui_detail::LayoutAll();
     ScratchList<ui_detail::UiNode> tree;
     std::vector<ui_detail::UiNode>& nodes = tree.get();
-    const std::uint64_t stamp = ui_detail::BuildTree(nodes);
+    const std::uint64_t stamp = ui_detail::BuildTree(nodes, ui_detail::TreeFor::Drawing);
     UiPainter painter(target);
     ScratchList<Graphic*> graphics;
     for (const ui_detail::UiNode& node : nodes) {

@@ -77,6 +77,26 @@ UiNode MakeNode(const UiTreeCache& cache, const UiTreeCache::Element& element, c
     return node;
 }
 
+// The alpha `element` draws with, as MakeNode works it out.
+float AlphaOf(const UiTreeCache::Element& element, const Inherited& up) {
+    const CanvasGroup* group = element.group;
+    if (group == nullptr || !group->enabled()) {
+        return up.alpha;
+    }
+    return group->ignoreParentGroups() ? group->alpha() : up.alpha * group->alpha();
+}
+
+// True when an element in [first, end) has a group that ignores the groups above it.
+bool RestartsAlpha(const UiTreeCache& cache, std::uint32_t first, std::uint32_t end) {
+    for (std::uint32_t i = first; i < end; ++i) {
+        const CanvasGroup* group = cache.elements()[i].group;
+        if (group != nullptr && group->enabled() && group->ignoreParentGroups()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void LayoutAll() {
@@ -119,7 +139,7 @@ void LayoutAll() {
     }
 }
 
-std::uint64_t BuildTree(std::vector<UiNode>& nodes) {
+std::uint64_t BuildTree(std::vector<UiNode>& nodes, TreeFor use) {
     nodes.clear();
     const UiTreeCache& cache = UiTreeCache::Current();
     const Vec2 fb = UiScreen::FramebufferSize();
@@ -133,11 +153,17 @@ std::uint64_t BuildTree(std::vector<UiNode>& nodes) {
         top.clipPixels = {0, 0, static_cast<int>(fb.x), static_cast<int>(fb.y)};
         top.clipScreen = {0, 0, screen.x, screen.y};
         top.unitsToPixels = root.canvas->unitsToFramebufferPixels();
-        for (std::uint32_t i = root.elementsBegin; i < root.elementsEnd; ++i) {
+        for (std::uint32_t i = root.elementsBegin; i < root.elementsEnd;) {
             const UiTreeCache::Element& element = cache.elements()[i];
             const Inherited& up =
                 element.parent >= 0 ? heres[static_cast<std::size_t>(element.parent)] : top;
+            if (use == TreeFor::Drawing && AlphaOf(element, up) <= 0.0f &&
+                !RestartsAlpha(cache, i + 1, element.subtreeEnd)) {
+                i = element.subtreeEnd;
+                continue;
+            }
             nodes.push_back(MakeNode(cache, element, up, heres[i]));
+            ++i;
         }
     }
     return cache.stamp();

@@ -33,10 +33,15 @@ struct UiNode {
 /// canvases.
 void LayoutAll();
 
+/// Which elements a tree holds: all of them (pointer routing, ticks), or only those that can
+/// show (drawing): an element whose groups make it fully transparent draws nothing, and neither
+/// does anything below it unless a group there ignores the groups above.
+enum class TreeFor { Everything, Drawing };
+
 /// Fills `nodes` (cleared first) with every active element of the enabled root canvases, in
 /// draw order, and returns the stamp of the tree's shape they were built from. Callers reuse
 /// the vector from frame to frame.
-std::uint64_t BuildTree(std::vector<UiNode>& nodes);
+std::uint64_t BuildTree(std::vector<UiNode>& nodes, TreeFor use = TreeFor::Everything);
 
 /// The node's graphics: those found when the tree was built while its shape holds, else looked
 /// up afresh into `scratch` (something created or removed components in between).

@@ -96,6 +96,8 @@ void UiTreeCache::AddElements(GameObject& object, int parent) {
             AddElements(child->gameObject(), index);
         }
     }
+    elements_[static_cast<std::size_t>(index)].subtreeEnd =
+        static_cast<std::uint32_t>(elements_.size());
 }
 
 // Fitters run children first, so a parent fits around children that already have their size.

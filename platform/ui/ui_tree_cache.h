@@ -36,6 +36,8 @@ public:
         GraphicRaycaster* raycaster = nullptr;
         /// Index of the parent element, -1 for a root canvas.
         int parent = -1;
+        /// One past the index of the element's last descendant.
+        std::uint32_t subtreeEnd = 0;
         /// Ranges in `graphics()` and `behaviours()`.
         std::uint32_t graphicsBegin = 0;
         std::uint32_t graphicsEnd = 0;
