@@ -7,6 +7,7 @@
 #include "platform/sprite_sheet.h"
 #include "platform/tween.h"
 #include "platform/ui_behaviour.h"
+#include "platform/ui_draw_state.h"
 #include "platform/ui_painter.h"
 #include "platform/ui_text_layout.h"
 
@@ -51,6 +52,11 @@ public:
     /// True when a pointer at `screenPoint` hits this element (already known to be inside the
     /// clip of the masks above).
     virtual bool Raycast(Vec2 screenPoint, const UiDrawContext& context) const;
+    /// Writes everything `Draw` reads apart from the context, and returns true; or returns
+    /// false when the drawing depends on more than the element's own fields (time, other
+    /// elements). While every graphic drawn writes its state and no state changes, the stage
+    /// reuses the last frame's interface instead of drawing it again.
+    virtual bool WriteDrawState(UiDrawState& state) const;
     /// Natural size in reference units (text extent, sprite size); none when it has none.
     virtual std::optional<Vec2> PreferredSize(float unitsToPixels) const;
 
@@ -59,6 +65,8 @@ public:
 protected:
     /// The final colour as 8-bit, with the groups' alpha applied.
     Color32 FinalColour(float groupAlpha) const;
+    /// Writes what `FinalColour` reads besides the groups' alpha.
+    void WriteColourState(UiDrawState& state) const;
 
 private:
     Color color_ = Color::White();
@@ -101,6 +109,7 @@ public:
 
     void Draw(UiPainter& painter, const UiDrawContext& context) override;
     std::optional<Vec2> PreferredSize(float unitsToPixels) const override;
+    bool WriteDrawState(UiDrawState& state) const override;
 
 private:
     const Sprite* sprite_ = nullptr;
@@ -137,6 +146,7 @@ public:
     void Draw(UiPainter& painter, const UiDrawContext& context) override;
     /// Unwrapped size of the text, in reference units.
     std::optional<Vec2> PreferredSize(float unitsToPixels) const override;
+    bool WriteDrawState(UiDrawState& state) const override;
 
 private:
     const TextLayout& LayoutFor(const TextSettings& settings, int width);

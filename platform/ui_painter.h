@@ -39,8 +39,11 @@ public:
     explicit UiPainter(Framebuffer& target);
 
     Framebuffer& target() { return target_; }
-    /// Limits drawing to `clip` (framebuffer pixels) within the framebuffer.
+    /// Limits drawing to `clip` (framebuffer pixels) within the framebuffer and the limit.
     void SetClip(RectInt clip);
+    /// Confines every later clip to `limit`, so that drawing changes nothing outside it (the
+    /// stage redraws only part of an interface this way).
+    void SetLimit(RectInt limit);
     RectInt clip() const { return clip_; }
     /// The whole framebuffer.
     RectInt Bounds() const { return {0, 0, target_.Width(), target_.Height()}; }
@@ -58,12 +61,18 @@ public:
 
     /// The overlap of two rectangles (empty rectangles have zero width or height).
     static RectInt Intersect(RectInt a, RectInt b);
+    /// A rectangle holding every pixel drawn so far (empty when none was).
+    RectInt touched() const { return touched_; }
 
 private:
     void DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt source, RectInt clip,
                           Color32 tint);
     Framebuffer& target_;
+    void Touch(RectInt area);
+
     RectInt clip_;
+    RectInt limit_;
+    RectInt touched_;
 };
 
 /// Blends `src` over `dst`, `src.a` as coverage; the framebuffer stays opaque.

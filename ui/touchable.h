@@ -8,6 +8,7 @@ namespace ui {
 class Touchable final : public platform::Graphic {
 public:
     void Draw(platform::UiPainter&, const platform::UiDrawContext&) override {}
+    bool WriteDrawState(platform::UiDrawState&) const override { return true; }
 };
 
 }  // namespace ui

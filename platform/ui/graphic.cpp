@@ -23,6 +23,20 @@ bool Graphic::Raycast(Vec2 screenPoint, const UiDrawContext& context) const {
     return context.space.WorldRect().Contains(screenPoint);
 }
 
+bool Graphic::WriteDrawState(UiDrawState&) const {
+    return false;
+}
+
+void Graphic::WriteColourState(UiDrawState& state) const {
+    for (const Color& c : {color_, tint_}) {
+        state.Add(c.r);
+        state.Add(c.g);
+        state.Add(c.b);
+        state.Add(c.a);
+    }
+    state.Add(crossFadeAlpha_);
+}
+
 std::optional<Vec2> Graphic::PreferredSize(float) const {
     return std::nullopt;
 }
@@ -94,6 +108,41 @@ void Image::Draw(UiPainter& painter, const UiDrawContext& context) {
         return;
     }
     painter.DrawImage(draw);
+}
+
+bool Image::WriteDrawState(UiDrawState& state) const {
+    WriteColourState(state);
+    // A sprite's address may be reused by another; its id is not.
+    for (const Sprite* s : {sprite_, overrideSprite_}) {
+        state.Add(s);
+        state.Add(s != nullptr ? s->id() : std::uint64_t{0});
+    }
+    state.Add(type);
+    state.Add(fillMethod);
+    state.Add(fillOrigin);
+    state.Add(fillClockwise);
+    state.Add(fillAmount_);
+    state.Add(sliceLeft);
+    state.Add(sliceBottom);
+    state.Add(sliceRight);
+    state.Add(sliceTop);
+    state.Add(preserveAspect);
+    return true;
+}
+
+bool Text::WriteDrawState(UiDrawState& state) const {
+    WriteColourState(state);
+    state.AddText(text_);
+    state.Add(fontSize);
+    state.Add(bold);
+    state.Add(horizontalAlign);
+    state.Add(verticalAlign);
+    state.Add(wrap);
+    state.Add(truncate);
+    state.Add(richText);
+    state.Add(lineSpacing);
+    state.Add(font);
+    return true;
 }
 
 int Text::PixelScale(float unitsToPixels) const {

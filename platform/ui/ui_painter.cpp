@@ -59,7 +59,7 @@ float RadialFraction(float dx, float dy, int origin, bool clockwise) {
 
 }  // namespace
 
-UiPainter::UiPainter(Framebuffer& target) : target_(target), clip_(Bounds()) {}
+UiPainter::UiPainter(Framebuffer& target) : target_(target), clip_(Bounds()), limit_(Bounds()) {}
 
 RectInt UiPainter::Intersect(RectInt a, RectInt b) {
     const int x0 = std::max(a.x, b.x);
@@ -70,7 +70,27 @@ RectInt UiPainter::Intersect(RectInt a, RectInt b) {
 }
 
 void UiPainter::SetClip(RectInt clip) {
-    clip_ = Intersect(clip, Bounds());
+    clip_ = Intersect(Intersect(clip, Bounds()), limit_);
+}
+
+void UiPainter::Touch(RectInt area) {
+    if (area.width <= 0 || area.height <= 0) {
+        return;
+    }
+    if (touched_.width <= 0 || touched_.height <= 0) {
+        touched_ = area;
+        return;
+    }
+    const int x0 = std::min(touched_.x, area.x);
+    const int y0 = std::min(touched_.y, area.y);
+    const int x1 = std::max(touched_.x + touched_.width, area.x + area.width);
+    const int y1 = std::max(touched_.y + touched_.height, area.y + area.height);
+    touched_ = {x0, y0, x1 - x0, y1 - y0};
+}
+
+void UiPainter::SetLimit(RectInt limit) {
+    limit_ = Intersect(limit, Bounds());
+    clip_ = Intersect(clip_, limit_);
 }
 
 void UiPainter::FillRect(RectInt rect, Color32 colour) {
@@ -78,6 +98,7 @@ void UiPainter::FillRect(RectInt rect, Color32 colour) {
     if (r.width <= 0 || r.height <= 0 || colour.a == 0) {
         return;
     }
+    Touch(r);
     if (colour.a == 255) {
         for (int y = r.y; y < r.y + r.height; ++y) {
             Color32* row = &target_.At(r.x, y);
@@ -127,6 +148,7 @@ void UiPainter::BlendPixel(int x, int y, Color32 colour) {
     if (x < clip_.x || y < clip_.y || x >= clip_.x + clip_.width || y >= clip_.y + clip_.height) {
         return;
     }
+    Touch({x, y, 1, 1});
     BlendOver(target_.At(x, y), colour);
 }
 
@@ -136,6 +158,7 @@ void UiPainter::DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt sou
     if (r.width <= 0 || r.height <= 0 || source.width <= 0 || source.height <= 0) {
         return;
     }
+    Touch(r);
     // Nearest sampling at pixel centres, so a sprite drawn at a whole multiple stays crisp. The
     // source column of every destination column is worked out once, not once per row.
     static std::vector<int> columns;
@@ -219,6 +242,7 @@ void UiPainter::DrawImage(const ImageDraw& image) {
 
     if (radial) {
         const RectInt r = Intersect(rect, clip_);
+        Touch(r);
         const float cx = rect.x + rect.width * 0.5f;
         const float cy = rect.y + rect.height * 0.5f;
         for (int y = r.y; y < r.y + r.height; ++y) {
@@ -305,6 +329,7 @@ void UiPainter::DrawImageRotated(const ImageDraw& image, Vec2 pivot, float degre
                    static_cast<int>(std::ceil(maxX) - std::floor(minX)),
                    static_cast<int>(std::ceil(maxY) - std::floor(minY))},
                   clip_);
+    Touch(bounds);
     const Sprite* sprite = image.sprite;
     for (int y = bounds.y; y < bounds.y + bounds.height; ++y) {
         for (int x = bounds.x; x < bounds.x + bounds.width; ++x) {

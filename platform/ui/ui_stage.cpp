@@ -1,14 +1,20 @@
 #include "platform/ui_stage.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/input.h"
 #include "platform/time.h"
 #include "platform/ui/pointer_state.h"
 #include "platform/ui/scratch_list.h"
+#include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_tree.h"
 #include "platform/ui_behaviour.h"
 #include "platform/ui_event_system.h"
+#include "platform/ui_graphics.h"
 #include "platform/ui_selectables.h"
 
 namespace platform {
@@ -163,6 +169,63 @@ void Release(PointerState& st, GameObject* hit, PointerEventData& data) {
     UpdateHover(st, nullptr, data);
 }
 
+// Draws the graphics of `nodes` into `target` within `limit`; returns where it drew.
+RectInt Paint(Framebuffer& target, std::span<const ui_detail::UiNode> nodes, std::uint64_t stamp,
+              RectInt limit) {
+    UiPainter painter(target);
+    painter.SetLimit(limit);
+    ScratchList<Graphic*> graphics;
+    for (const ui_detail::UiNode& node : nodes) {
+        bool clipSet = false;
+        for (Graphic* graphic : ui_detail::GraphicsOf(node, stamp, graphics.get())) {
+            if (!graphic->enabled()) {
+                continue;
+            }
+            if (!clipSet) {
+                painter.SetClip(node.clipPixels);
+                clipSet = true;
+            }
+            graphic->Draw(painter, node.context);
+        }
+    }
+    return painter.touched();
+}
+
+// The state of everything the drawing pass below reads: the target's size, and each enabled
+// graphic's type, context, clip and own state. False when a graphic cannot tell its state.
+bool WriteDrawState(std::span<const ui_detail::UiNode> nodes, std::uint64_t stamp,
+                    const Framebuffer& target, UiDrawState& state) {
+    state.Clear();
+    state.Add(target.Width());
+    state.Add(target.Height());
+    ScratchList<Graphic*> graphics;
+    for (const ui_detail::UiNode& node : nodes) {
+        for (Graphic* graphic : ui_detail::GraphicsOf(node, stamp, graphics.get())) {
+            if (!graphic->enabled()) {
+                continue;
+            }
+            const UiDrawContext& c = node.context;
+            state.Add(&typeid(*graphic));
+            for (const float v :
+                 {c.space.rect.x, c.space.rect.y, c.space.rect.width, c.space.rect.height,
+                  c.space.origin.x, c.space.origin.y, c.space.scale.x, c.space.scale.y, c.alpha,
+                  c.unitsToPixels, c.rotation}) {
+                state.Add(v);
+            }
+            for (const RectInt r : {c.pixels, node.clipPixels}) {
+                state.Add(r.x);
+                state.Add(r.y);
+                state.Add(r.width);
+                state.Add(r.height);
+            }
+            if (!graphic->WriteDrawState(state)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void UiStage::Layout() {
@@ -240,20 +303,39 @@ void UiStage::Draw(Framebuffer& target) {
     ScratchList<ui_detail::UiNode> tree;
     std::vector<ui_detail::UiNode>& nodes = tree.get();
     const std::uint64_t stamp = ui_detail::BuildTree(nodes, ui_detail::TreeFor::Drawing);
-    UiPainter painter(target);
-    ScratchList<Graphic*> graphics;
-    for (const ui_detail::UiNode& node : nodes) {
-        bool clipSet = false;
-        for (Graphic* graphic : ui_detail::GraphicsOf(node, stamp, graphics.get())) {
-            if (!graphic->enabled()) {
-                continue;
-            }
-            if (!clipSet) {
-                painter.SetClip(node.clipPixels);
-                clipSet = true;
-            }
-            graphic->Draw(painter, node.context);
+    // Each panel and widget near its canvas keeps its own layer, so an element that changes
+    // every frame (a fading title, texts floating over the world) does not make the still ones
+    // draw again.
+    // A layer holds only pixels that come out the same over anything, so it may stand in for
+    // its part of the interface at any depth of the stack.
+    static std::unordered_map<const GameObject*, ui_detail::UiLayer> layers;
+    static std::vector<const GameObject*> drawn;
+    static UiDrawState state;
+    drawn.clear();
+    for (std::size_t first = 0; first < nodes.size();) {
+        const GameObject* key = nodes[first].layer;
+        std::size_t end = first + 1;
+        while (end < nodes.size() && nodes[end].layer == key) {
+            ++end;
         }
+        const std::span<const ui_detail::UiNode> part(nodes.data() + first, end - first);
+        const auto paint = [&](Framebuffer& into, RectInt limit) {
+            return Paint(into, part, stamp, limit);
+        };
+        ui_detail::UiLayer& layer = layers[key];
+        drawn.push_back(key);
+        if (WriteDrawState(part, stamp, target, state)) {
+            layer.Draw(target, state, paint);
+        } else {
+            layer.Reset();
+            paint(target, {0, 0, target.Width(), target.Height()});
+        }
+        first = end;
+    }
+    // Parts not drawn this time start afresh when they come back.
+    for (auto it = layers.begin(); it != layers.end();) {
+        it = std::find(drawn.begin(), drawn.end(), it->first) == drawn.end() ? layers.erase(it)
+                                                                             : std::next(it);
     }
 }
 

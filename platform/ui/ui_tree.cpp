@@ -65,6 +65,7 @@ UiNode MakeNode(const UiTreeCache& cache, const UiTreeCache::Element& element, c
     node.clipScreen = up.clipScreen;
     node.interactable = here.interactable;
     node.raycastable = here.blocks && here.raycastEnabled;
+    node.layer = element.layerKey;
     node.graphics = cache.GraphicsOf(element);
     node.behaviours = cache.BehavioursOf(element);
 

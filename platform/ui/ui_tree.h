@@ -23,6 +23,9 @@ struct UiNode {
     bool interactable = true;
     /// The pointer may stop here (groups and raycasters above allow it).
     bool raycastable = true;
+    /// The element that starts the part of the interface this one is kept with between
+    /// frames (itself near the canvas, an ancestor deeper down).
+    const GameObject* layer = nullptr;
     /// The element's graphics and interface behaviours as the tree was built; read them
     /// through `GraphicsOf` and `BehavioursOf`, which notice when the tree has changed since.
     std::span<Graphic* const> graphics;

@@ -9,6 +9,12 @@
 
 namespace platform::ui_detail {
 
+namespace {
+// Elements this close to their canvas each start a layer of their own (a canvas's panels and
+// their widgets); deeper ones belong to the layer above them.
+constexpr int kLayerDepth = 2;
+}  // namespace
+
 UiTreeCache& UiTreeCache::Instance() {
     static UiTreeCache cache;
     return cache;
@@ -53,7 +59,7 @@ void UiTreeCache::Rebuild(std::span<Canvas* const> roots) {
     for (Canvas* canvas : rootCanvases_) {
         Root root{.canvas = canvas};
         root.elementsBegin = static_cast<std::uint32_t>(elements_.size());
-        AddElements(canvas->gameObject(), -1);
+        AddElements(canvas->gameObject(), -1, 0, nullptr);
         root.elementsEnd = static_cast<std::uint32_t>(elements_.size());
         root.fittersBegin = static_cast<std::uint32_t>(fitters_.size());
         AddFitters(canvas->gameObject());
@@ -67,7 +73,7 @@ void UiTreeCache::Rebuild(std::span<Canvas* const> roots) {
 
 // The draw order: an element, then its active children in sibling order. An object without a
 // rectangle is not part of the interface, and neither are its children.
-void UiTreeCache::AddElements(GameObject& object, int parent) {
+void UiTreeCache::AddElements(GameObject& object, int parent, int depth, GameObject* layerKey) {
     RectTransform* rect = object.GetComponent<RectTransform>();
     if (rect == nullptr) {
         return;
@@ -78,6 +84,7 @@ void UiTreeCache::AddElements(GameObject& object, int parent) {
         .group = object.GetComponent<CanvasGroup>(),
         .raycaster = object.GetComponent<GraphicRaycaster>(),
         .parent = parent,
+        .layerKey = depth <= kLayerDepth ? &object : layerKey,
     };
     ScratchList<Graphic*> graphics;
     object.GetComponents(graphics.get());
@@ -93,7 +100,7 @@ void UiTreeCache::AddElements(GameObject& object, int parent) {
     elements_.push_back(element);
     for (Transform* child : object.transform().children()) {
         if (child->gameObject().activeInHierarchy()) {
-            AddElements(child->gameObject(), index);
+            AddElements(child->gameObject(), index, depth + 1, element.layerKey);
         }
     }
     elements_[static_cast<std::size_t>(index)].subtreeEnd =

@@ -38,6 +38,8 @@ public:
         int parent = -1;
         /// One past the index of the element's last descendant.
         std::uint32_t subtreeEnd = 0;
+        /// The element that starts the layer this one is kept in between frames.
+        GameObject* layerKey = nullptr;
         /// Ranges in `graphics()` and `behaviours()`.
         std::uint32_t graphicsBegin = 0;
         std::uint32_t graphicsEnd = 0;
@@ -82,7 +84,7 @@ public:
 
 private:
     void Rebuild(std::span<Canvas* const> roots);
-    void AddElements(GameObject& object, int parent);
+    void AddElements(GameObject& object, int parent, int depth, GameObject* layerKey);
     void AddFitters(GameObject& object);
     void AddHooks(GameObject& object);
 

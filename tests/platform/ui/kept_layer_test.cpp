@@ -1,0 +1,187 @@
+// The stage puts back a canvas it drew last frame when nothing it draws has changed. Whatever the
+// world under it, that must give the pixels a fresh drawing gives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "ui_test_support.h"
+
+namespace platform {
+namespace {
+
+using ui_test::UiTest;
+
+// A world different under every pixel, in one of two patterns.
+Framebuffer World(int pattern) {
+    Framebuffer fb(360, 640);
+    for (int y = 0; y < fb.Height(); ++y) {
+        for (int x = 0; x < fb.Width(); ++x) {
+            fb.At(x, y) = pattern == 0 ? Color32{static_cast<std::uint8_t>(x), 40,
+                                                 static_cast<std::uint8_t>(y), 255}
+                                       : Color32{static_cast<std::uint8_t>(255 - y), 200,
+                                                 static_cast<std::uint8_t>(x * 3), 255};
+        }
+    }
+    return fb;
+}
+
+// Pixel art with holes, and art with soft edges.
+Sprite Art(bool soft) {
+    std::vector<Color32> pixels;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            const bool hole = (x + y) % 4 == 0;
+            const auto a = static_cast<std::uint8_t>(hole ? 0 : soft && x == 3 ? 128 : 255);
+            pixels.push_back(
+                {static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 40), 90, a});
+        }
+    }
+    return Sprite(soft ? "soft" : "art", 7, 6, std::move(pixels), {3.5f, 3.0f});
+}
+
+bool Same(std::span<const Color32> a, std::span<const Color32> b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// Fills a rectangle of `fb` (pixels) with an opaque colour.
+void Fill(Framebuffer& fb, RectInt r, Color32 colour) {
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            fb.At(x, y) = colour;
+        }
+    }
+}
+
+class KeptLayerTest : public UiTest {
+protected:
+    // The stage starts afresh whenever what it draws changes, a framebuffer size included.
+    void Forget() {
+        Framebuffer tiny(1, 1);
+        UiStage::Draw(tiny);
+    }
+    Framebuffer DrawOver(int pattern) {
+        Framebuffer fb = World(pattern);
+        UiStage::Draw(fb);
+        return fb;
+    }
+    // Fresh drawings over both worlds, then two frames of the same state over each, which
+    // the stage puts back from what it kept.
+    void ExpectKeptFramesMatchFreshOnes(const char* what) {
+        Forget();
+        const Framebuffer freshOver1 = DrawOver(1);
+        Forget();
+        const Framebuffer freshOver0 = DrawOver(0);
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_TRUE(Same(DrawOver(1).Pixels(), freshOver1.Pixels()))
+                << what << ", frame " << frame;
+            EXPECT_TRUE(Same(DrawOver(0).Pixels(), freshOver0.Pixels()))
+                << what << ", frame " << frame;
+        }
+    }
+};
+
+TEST_F(KeptLayerTest, AKeptCanvasDrawsWhatAFreshOneDrawsOverAnyWorld) {
+    const Sprite art = Art(false);
+    const Sprite soft = Art(true);
+    struct Case {
+        const char* what;
+        std::function<void(RectTransform&)> build;
+    };
+    const Case cases[] = {
+        {"a solid panel",
+         [this](RectTransform& root) {
+             ElementWith<Image>(root, "panel", {0, 0}, {300, 600}).SetColor({0.2f, 0.6f, 0.3f, 1});
+         }},
+        {"pixel art with holes, tinted",
+         [&, this](RectTransform& root) {
+             Image& image = ElementWith<Image>(root, "art", {-90, 300}, {210, 180});
+             image.SetSprite(&art);
+             image.SetColor({1, 0.5f, 0.8f, 1});
+         }},
+        {"art with soft edges",
+         [&, this](RectTransform& root) {
+             ElementWith<Image>(root, "soft", {90, -300}, {210, 180}).SetSprite(&soft);
+         }},
+        {"a translucent shade under solid text",
+         [this](RectTransform& root) {
+             ElementWith<Image>(root, "shade", {0, 0}, {900, 300}).SetColor({0, 0, 0, 0.5f});
+             Text& text = ElementWith<Text>(root, "text", {0, 0}, {900, 300});
+             text.SetText("SCORE 25");
+             text.fontSize = 60;
+         }},
+        {"text alone",
+         [this](RectTransform& root) {
+             ElementWith<Text>(root, "text", {0, 400}, {900, 100}).SetText("STEP 3");
+         }},
+        {"a half-faded group",
+         [&, this](RectTransform& root) {
+             RectTransform& group = Element(root, "group", {0, 0}, {600, 600});
+             group.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+             ElementWith<Image>(group, "art", {0, 0}, {210, 180}).SetSprite(&art);
+         }},
+        {"a turned image",
+         [&, this](RectTransform& root) {
+             Image& image = ElementWith<Image>(root, "turned", {0, 0}, {210, 180});
+             image.SetSprite(&art);
+             image.transform().SetLocalRotation(30);
+         }},
+    };
+    for (const Case& c : cases) {
+        ScopedRuntime fresh;
+        Canvas& canvas = MakeCanvas();
+        c.build(canvas.rectTransform());
+        ExpectKeptFramesMatchFreshOnes(c.what);
+    }
+}
+
+// Two canvases: a still one, kept, under a second that moves every frame, then over it.
+TEST_F(KeptLayerTest, AStillCanvasIsKeptBesideOneThatChangesEveryFrame) {
+    const Color red = {0.9f, 0.1f, 0.1f, 1};
+    Canvas& still = MakeCanvas(0, "Still");
+    ElementWith<Image>(still.rectTransform(), "panel", {0, 0}, {600, 600}).SetColor(red);
+    Canvas& moving = MakeCanvas(1, "Moving");
+    Image& block = ElementWith<Image>(moving.rectTransform(), "block", {0, 0}, {150, 150});
+    for (int frame = 0; frame < 6; ++frame) {
+        const bool under = frame >= 3;
+        if (frame == 3) {
+            moving.SetSortingOrder(-1);
+        }
+        block.rectTransform().SetAnchoredPosition({frame * 30.0f, 0});
+        // The panel covers 200 x 200 pixels in the middle, the block 50 x 50, 10 more to the
+        // right each frame.
+        Framebuffer expected = World(frame % 2);
+        const RectInt panel{80, 220, 200, 200};
+        const RectInt moved{155 + frame * 10, 295, 50, 50};
+        Fill(expected, under ? moved : panel,
+             under ? Color32{255, 255, 255, 255} : Color32::FromColor(red));
+        Fill(expected, under ? panel : moved,
+             under ? Color32::FromColor(red) : Color32{255, 255, 255, 255});
+        EXPECT_TRUE(Same(DrawOver(frame % 2).Pixels(), expected.Pixels())) << "frame " << frame;
+    }
+}
+
+// A change to what a kept canvas draws shows in the very next frame.
+TEST_F(KeptLayerTest, AChangeAfterKeepingShowsAtOnce) {
+    Canvas& canvas = MakeCanvas();
+    Image& panel = ElementWith<Image>(canvas.rectTransform(), "panel", {0, 0}, {300, 300});
+    Text& label = ElementWith<Text>(canvas.rectTransform(), "label", {0, 0}, {300, 300});
+    label.SetText("1");
+    label.SetColor({0, 0, 0, 1});
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawOver(0);
+    }
+    panel.SetColor({0, 0, 1, 1});
+    EXPECT_EQ(DrawOver(0).At(140, 320), (Color32{0, 0, 255, 255}));
+    const Framebuffer one = DrawOver(0);
+    label.SetText("7");
+    EXPECT_FALSE(Same(DrawOver(0).Pixels(), one.Pixels()));
+    label.SetText("1");
+    EXPECT_TRUE(Same(DrawOver(0).Pixels(), one.Pixels()));
+}
+
+}  // namespace
+}  // namespace platform
