@@ -437,6 +437,11 @@ MenuObjects AssembleMenu(const MenuAssemblyConfig& config) {
     objects.menu = Handle<ui::MenuManager>(&menu);
     ui::HomeUI* homeUi = nullptr;
     const Home home = BuildHome(canvas, homeUi, LoadSheets(root));
+    // The journey shows once the guided onboarding introduces it (or has done so).
+    homeUi->journeyIntroduced = [table = Handle<onboarding::PhaseManager>(&phases)] {
+        return !table || table->IsPhaseCompleted("phase-journey") ||
+               table->activePhaseId() == std::optional<std::string_view>("phase-journey");
+    };
     menu.homePage = Handle<ui::Page>(home.page);
     landscape.homePage = Handle<ui::Page>(home.page);
     if (!config.intro) {

@@ -64,6 +64,8 @@ protected:
         save["currentBiome"] = biome;
         save["currentTier"] = tier;
         save["menuShown"] = true;
+        // Past the onboarding, so the journey is open.
+        save["completedPhases"] = nlohmann::json::array({"phase-purchase", "phase-journey"});
         for (auto& entry : save["shardProgressions"]) {
             const std::string id = entry["biomeId"];
             entry["collectedShards"] = shards.value(id, 0);

@@ -25,12 +25,14 @@ using platform::RectTransform;
 
 class GuidedOnboardingTest : public ::testing::Test {
 protected:
-    void Assemble(platform::Vec2 screen = {1080.0f, 1920.0f}) {
+    void Assemble(platform::Vec2 screen = {1080.0f, 1920.0f},
+                  std::vector<std::string> completedPhases = {}) {
         platform::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         platform::UiScreen::SetFramebufferSize({360.0f, 360.0f * screen.y / screen.x});
         auto& bootables = platform::GameObject::Create("Bootables");
         platform::DontDestroyOnLoad(bootables);
         bootables.AddComponent<core::GameManager>();
+        core::GameManager::Data().completedPhases = std::move(completedPhases);
         ui::RegisterPopupTemplates();
         RegisterMenuTemplates();
         {
@@ -128,11 +130,32 @@ TEST_F(GuidedOnboardingTest, APurchasePhaseStartedAgainRefundsTheEarlierBlade) {
 }
 
 TEST_F(GuidedOnboardingTest, TheJourneyPhaseShowsTheShardsAndLeadsBack) {
-    Assemble();
+    // The journey's button shows only from the phase that introduces it.
+    Assemble({1080.0f, 1920.0f}, {"phase-purchase"});
     PlayPhase("phase-journey");
     EXPECT_EQ(seen_, (std::vector<std::string>{"step0-journey", "step1-shards", "step2-home"}));
     EXPECT_EQ(objects_.menu->Top(), objects_.home.Get());
 }
+
+class JourneyButtonTest
+    : public GuidedOnboardingTest,
+      public ::testing::WithParamInterface<std::pair<std::vector<std::string>, bool>> {};
+
+TEST_P(JourneyButtonTest, TheJourneyButtonShowsFromThePhaseThatIntroducesIt) {
+    Assemble({1080.0f, 1920.0f}, GetParam().first);
+    env_.Frames(2);
+    platform::GameObject* button =
+        objects_.home->gameObject().transform().Find("Nav/JourneyButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->activeSelf(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, JourneyButtonTest,
+    ::testing::Values(std::pair{std::vector<std::string>{}, false},
+                      std::pair{std::vector<std::string>{"phase-purchase"}, true},
+                      std::pair{std::vector<std::string>{"phase-purchase", "phase-journey"}, true},
+                      std::pair{std::vector<std::string>{"phase-journey"}, true}));
 
 }  // namespace
 }  // namespace scenes

@@ -312,7 +312,7 @@ test('the back gesture closes a menu page', async () => {
   const stack = () => menu.evaluate(() => window.game.state().menu.stack);
   await menu.waitForFunction(() => {
     const m = window.game.state().menu;
-    return m && m.stack.length === 1 && window.game.element('JourneyButton') !== null;
+    return m && m.stack.length === 1 && window.game.element('GearButton') !== null;
   });
   // Past the landscape's intro and the home page's fade-in, when its buttons take taps.
   const shown = await menu.evaluate(() => window.game.frames);
@@ -320,7 +320,7 @@ test('the back gesture closes a menu page', async () => {
   // A real tap, so the page sees the pointer come up as a player's would.
   const canvas = menu.locator('canvas');
   const box = await canvas.boundingBox();
-  const button = await menu.evaluate(() => window.game.element('JourneyButton'));
+  const button = await menu.evaluate(() => window.game.element('GearButton'));
   const size = await menu.evaluate(() => {
     const c = document.querySelector('canvas');
     return {width: c.width, height: c.height};
