@@ -19,8 +19,8 @@ public:
     platform::Handle<platform::Text> buildVersionText;
     platform::Handle<platform::Button> playButton;
     platform::Handle<platform::Button> journeyButton;
-    /// Whether the journey has been introduced; the journey button shows only then. Unset (the
-    /// game has no guided onboarding to introduce it yet), the button always shows.
+    /// Whether the guided onboarding has introduced the journey; the journey button shows only
+    /// then. Unset, the button always shows.
     std::function<bool()> journeyIntroduced;
 
     /// Shows the saved figures and the version, binds the play button, shows or hides the
