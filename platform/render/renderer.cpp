@@ -3,6 +3,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/render/kept_frame.h"
 #include "platform/sprites.h"
 #include "platform/time.h"
 
@@ -28,30 +29,54 @@ std::uint64_t SortKey(int layer, int order, std::uint32_t serial) {
            serial;
 }
 
-void DrawRenderer(Framebuffer& target, const SpriteRenderer& renderer, const CameraView& view,
-                  float time) {
+// One draw of the frame: a sprite, or a particle's square.
+struct Command {
+    const Sprite* sprite = nullptr;
+    SpriteDraw draw;
+    ShadeCache* cache = nullptr;
+    RectInt square;
+    Color32 colour;
+};
+
+std::vector<Command>& Commands() {
+    static std::vector<Command> commands;
+    return commands;
+}
+
+render_detail::KeptFrame& Kept() {
+    static render_detail::KeptFrame kept;
+    return kept;
+}
+
+void AddRenderer(std::vector<Command>& out, const SpriteRenderer& renderer, const CameraView& view,
+                 float time) {
     const Sprite& sprite = *renderer.sprite();
     const Transform& transform = renderer.transform();
     const float fbPerArt = view.pixelsPerUnit() / sprite.pixelsPerUnit();
     const Vec2 scale = transform.lossyScale();
-    SpriteDraw draw{
-        .position = view.WorldToFramebufferPoint(transform.position()),
-        .scale = {scale.x * fbPerArt, scale.y * fbPerArt},
-        .rotation = transform.rotation(),
-        .flipX = renderer.flipX(),
-        .flipY = renderer.flipY(),
-        .tint = renderer.color(),
+    Command command{
+        .sprite = &sprite,
+        .draw =
+            {
+                .position = view.WorldToFramebufferPoint(transform.position()),
+                .scale = {scale.x * fbPerArt, scale.y * fbPerArt},
+                .rotation = transform.rotation(),
+                .flipX = renderer.flipX(),
+                .flipY = renderer.flipY(),
+                .tint = renderer.color(),
+            },
+        .cache = &renderer.shadeCache(),
     };
     if (const auto& material = renderer.sharedMaterial()) {
-        draw.flash = material->flashAmount();
-        draw.waveAmplitude = material->waveAmplitude();
-        draw.wavePhase = 2.0f * std::numbers::pi_v<float> * material->waveSpeed() * time;
+        command.draw.flash = material->flashAmount();
+        command.draw.waveAmplitude = material->waveAmplitude();
+        command.draw.wavePhase = 2.0f * std::numbers::pi_v<float> * material->waveSpeed() * time;
     }
-    DrawSprite(target, sprite, draw, &renderer.shadeCache());
+    out.push_back(command);
 }
 
-int DrawParticles(Framebuffer& target, const ParticleBurst& burst, const CameraView& view,
-                  float time) {
+int AddParticles(std::vector<Command>& out, const ParticleBurst& burst, const CameraView& view,
+                 float time) {
     const auto& def = burst.def();
     const int side = std::max(1, static_cast<int>(std::lround(def.size * view.pixelsPerUnit())));
     const Color32 base = Color32::FromColor(def.color);
@@ -70,23 +95,55 @@ int DrawParticles(Framebuffer& target, const ParticleBurst& burst, const CameraV
         colour.a = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
         const int x = static_cast<int>(std::lround(p.x - side * 0.5f));
         const int y = static_cast<int>(std::lround(p.y - side * 0.5f));
-        FillRect(target, {.x = x, .y = y, .width = side, .height = side}, colour);
+        out.push_back(
+            {.square = {.x = x, .y = y, .width = side, .height = side}, .colour = colour});
         ++drawn;
     }
     return drawn;
+}
+
+// Describes the frame to `kept`: everything a draw reads, field by field.
+void Describe(render_detail::KeptFrame& kept, const Framebuffer& target, Color32 clear,
+              const std::vector<Command>& commands) {
+    kept.Begin();
+    kept.Add(target.Width());
+    kept.Add(target.Height());
+    kept.Add(clear);
+    for (const Command& c : commands) {
+        kept.Add(c.sprite);
+        if (c.sprite == nullptr) {
+            kept.Add(c.square.x);
+            kept.Add(c.square.y);
+            kept.Add(c.square.width);
+            kept.Add(c.square.height);
+            kept.Add(c.colour);
+            continue;
+        }
+        // A sprite's address may be reused by another; its id is not.
+        kept.Add(c.sprite->id());
+        const SpriteDraw& d = c.draw;
+        for (const float v :
+             {d.position.x, d.position.y, d.scale.x, d.scale.y, d.rotation, d.tint.r, d.tint.g,
+              d.tint.b, d.tint.a, d.alpha, d.flash, d.waveAmplitude, d.wavePhase}) {
+            kept.Add(v);
+        }
+        kept.Add(d.flipX);
+        kept.Add(d.flipY);
+    }
 }
 
 }  // namespace
 
 RenderStats Renderer::Render(Framebuffer& target, const CameraView& requested, Color background,
                              float time) {
-    target.Clear(Color32::FromColor(background));
+    const Color32 clear = Color32::FromColor(background);
     RenderStats stats;
     // Whatever size the view assumed, pixels land on the framebuffer actually drawn into.
     CameraView view = requested;
     view.targetWidth = target.Width();
     view.targetHeight = target.Height();
     if (!(view.orthographicSize > 0.0f) || view.targetHeight < 1 || view.targetWidth < 1) {
+        target.Clear(clear);
         return stats;
     }
     // Culling uses the view's world rectangle grown by a margin for rotated art.
@@ -117,15 +174,32 @@ RenderStats Renderer::Render(Framebuffer& target, const CameraView& requested, C
     }
     std::sort(list.begin(), list.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    auto& commands = Commands();
+    commands.clear();
     for (const DrawItem& item : list) {
         if (item.particles) {
             stats.particles +=
-                DrawParticles(target, *static_cast<const ParticleBurst*>(item.item), view, time);
+                AddParticles(commands, *static_cast<const ParticleBurst*>(item.item), view, time);
         } else {
-            DrawRenderer(target, *static_cast<const SpriteRenderer*>(item.item), view, time);
+            AddRenderer(commands, *static_cast<const SpriteRenderer*>(item.item), view, time);
             ++stats.sprites;
         }
     }
+    // A frame that draws what the last one drew is copied back from it.
+    render_detail::KeptFrame& kept = Kept();
+    Describe(kept, target, clear, commands);
+    if (kept.Restore(target)) {
+        return stats;
+    }
+    target.Clear(clear);
+    for (const Command& c : commands) {
+        if (c.sprite != nullptr) {
+            DrawSprite(target, *c.sprite, c.draw, c.cache);
+        } else {
+            FillRect(target, c.square, c.colour);
+        }
+    }
+    kept.Drawn(target);
     return stats;
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "platform/log.h"
 #include "platform/objects.h"
 #include "platform/sprites.h"
@@ -195,6 +199,54 @@ TEST_F(RendererTest, DestroyedRenderersLeaveTheDrawList) {
     FrameLoop::Frame(1.0f / 60.0f);
     EXPECT_EQ(detail::ActiveSpriteRenderers().size(), 1u);
     EXPECT_EQ(Renderer::Render(fb_, PixelView(), Color::Black(), 0.0f).sprites, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A still scene is copied back from the frame it repeats; anything that changes what is drawn
+// draws afresh, and whatever else was drawn over the framebuffer in between is covered.
+TEST_F(RendererTest, AStillSceneIsCopiedBackAndAnyChangeDrawsAfresh) {
+    SpriteRenderer& a = Add(a_, Pixel(1, 3));
+    Add(b_, Pixel(5, 5), 1);
+    const auto render = [&] {
+        // The interface draws over the world between frames.
+        fb_.Clear({9, 9, 9, 255});
+        Renderer::Render(fb_, PixelView(), Color::Black(), 0.0f);
+        return std::vector<Color32>(fb_.Pixels().begin(), fb_.Pixels().end());
+    };
+    const std::vector<Color32> first = render();
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(render(), first) << "frame " << frame;
+    }
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"moved", [&] { a.transform().SetPosition(Pixel(2, 3)); }},
+        {"tinted",
+         [&] {
+             a.SetColor({1, 0, 0, 0.5f});
+         }},
+        {"flipped", [&] { a.SetFlipY(true); }},
+        {"hidden", [&] { a.SetEnabled(false); }},
+    };
+    for (const Change& change : changes) {
+        const std::vector<Color32> before = render();
+        change.apply();
+        const std::vector<Color32> after = render();
+        EXPECT_NE(after, before) << change.what;
+        // The same picture drawn with nothing kept: another framebuffer size forgets it.
+        Framebuffer other(9, 9);
+        Renderer::Render(other, PixelView(), Color::Black(), 0.0f);
+        Renderer::Render(other, PixelView(), Color::Black(), 0.0f);
+        fb_.Clear({9, 9, 9, 255});
+        Renderer::Render(fb_, PixelView(), Color::Black(), 0.0f);
+        EXPECT_TRUE(std::equal(after.begin(), after.end(), fb_.Pixels().begin())) << change.what;
+        EXPECT_EQ(render(), after) << change.what << ", kept";
+    }
 }
 
 }  // namespace
