@@ -291,7 +291,13 @@ int GameApp::Run() {
                 times.present = presentSeconds;
                 frameStats_.Add(times);
             },
-        .framesPerSecond = [] { return core::GameSettings::FrameRate(); },
+        // A fixed-step run replays the headless run of its seed at the headless pace: every
+        // frame is 1/60 s of game time, so the battery saver's 30 would play it at half speed.
+        .framesPerSecond =
+            [fixedStep = options_.fixedStep] {
+                return fixedStep ? core::GameSettings::kDefaultFrameRate
+                                 : core::GameSettings::FrameRate();
+            },
         .suspended = [] { platform::Application::RaiseSuspended(); },
         .resumed = [] { platform::Application::RaiseResumed(); },
         .quitting = [] { platform::Application::RaiseQuitting(); },

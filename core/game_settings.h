@@ -33,8 +33,17 @@ public:
     /// screen flashes or waving scenery.
     static bool ReduceMotion() { return GetInt("ReduceMotion", 0) == 1; }
 
-    /// Frames a second the player chose: 30 when "FrameRate" is 30, else 60.
-    static int FrameRate() { return GetInt("FrameRate", 60) == 30 ? 30 : 60; }
+    /// The two frame rates there are: the usual one, and the battery saver's.
+    static constexpr int kDefaultFrameRate = 60;
+    static constexpr int kBatterySaverFrameRate = 30;
+
+    /// Frames a second the player chose: 30 when "FrameRate" is 30, else 60 (a value the game
+    /// never writes reads as the default).
+    static int FrameRate() {
+        return GetInt("FrameRate", kDefaultFrameRate) == kBatterySaverFrameRate
+                   ? kBatterySaverFrameRate
+                   : kDefaultFrameRate;
+    }
 
     /// Told of every change made through SetInt.
     static inline constinit GameEvent<Change> OnSettingChanged;

@@ -75,6 +75,14 @@ void BuildSettingsPage(RectTransform& body) {
     MenuArt::Label(note, "NO CAMERA SHAKES, FLASHES OR WAVING SCENERY", MenuArt::kSmall,
                    platform::HorizontalAlign::Center, "mist")
         .wrap = true;
+
+    settings.batterySaverToggle =
+        Handle<ui::ToggleSwitch>(&Switch(Row(body, "BatterySaver", "BATTERY SAVER", -1080.0f)));
+    RectTransform& rate = MenuArt::Box(body, "BatteryNote", {0.0f, -1260.0f}, {960.0f, 120.0f});
+    rate.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    MenuArt::Label(rate, "30 FPS INSTEAD OF 60: THE BATTERY LASTS LONGER", MenuArt::kSmall,
+                   platform::HorizontalAlign::Center, "mist")
+        .wrap = true;
 }
 
 }  // namespace scenes

@@ -4,7 +4,8 @@
 
 namespace scenes {
 
-/// Fills the settings page's body: music, effects, the action buttons' side and less motion.
+/// Fills the settings page's body: music, effects, the action buttons' side, less motion and the
+/// battery saver.
 void BuildSettingsPage(platform::RectTransform& body);
 
 }  // namespace scenes

@@ -28,6 +28,8 @@ void SettingsUI::OnEnable() {
     listen(effectsToggle ? effectsToggle->toggle.Get() : nullptr, &SettingsUI::OnEffectsChanged);
     listen(reduceMotionToggle ? reduceMotionToggle->toggle.Get() : nullptr,
            &SettingsUI::OnReduceMotionChanged);
+    listen(batterySaverToggle ? batterySaverToggle->toggle.Get() : nullptr,
+           &SettingsUI::OnBatterySaverChanged);
     for (const auto& toggle : toggles) {
         listen(toggle.Get(), &SettingsUI::OnLayoutChanged);
     }
@@ -52,6 +54,11 @@ void SettingsUI::Start() {
     }
     if (reduceMotionToggle) {
         reduceMotionToggle->Show(GameSettings::ReduceMotion());
+    }
+    // A stored rate other than 30 runs at 60 and shows the saver off; it is left as stored
+    // until the player changes the switch.
+    if (batterySaverToggle) {
+        batterySaverToggle->Show(GameSettings::FrameRate() == GameSettings::kBatterySaverFrameRate);
     }
     // Only 1 means reversed; anything else is the first layout, and is stored as such.
     const bool reversed = GameSettings::GetInt(core::Constants::ButtonLayoutDirection, 0) == 1;
@@ -107,6 +114,13 @@ void SettingsUI::OnReduceMotionChanged(bool isOn) {
     PlayClick();
 }
 
+void SettingsUI::OnBatterySaverChanged(bool isOn) {
+    core::GameSettings::SetInt(
+        core::Constants::FrameRate,
+        isOn ? core::GameSettings::kBatterySaverFrameRate : core::GameSettings::kDefaultFrameRate);
+    PlayClick();
+}
+
 void SettingsUI::OnLayoutChanged(bool isOn) {
     // The group turns one toggle off and another on; only the one turned on counts.
     if (!isOn) {
@@ -129,6 +143,8 @@ void SettingsUI::ApplySettingChange(core::GameSettings::Change change) {
         effectsToggle->Show(change.value == 1);
     } else if (change.key == core::Constants::ReduceMotion && reduceMotionToggle) {
         reduceMotionToggle->Show(change.value == 1);
+    } else if (change.key == core::Constants::FrameRate && batterySaverToggle) {
+        batterySaverToggle->Show(change.value == core::GameSettings::kBatterySaverFrameRate);
     }
 }
 

@@ -11,8 +11,9 @@
 namespace ui {
 
 /// The settings page: music (with the environment sounds), sound effects, the side the action
-/// buttons sit on, and less motion. Each change goes to the settings store at once (which saves
-/// it) and to the mixer; switching music on starts the menu music.
+/// buttons sit on, less motion, and the battery saver (30 frames a second instead of 60). Each
+/// change goes to the settings store at once (which saves it) and to the mixer; switching music on
+/// starts the menu music.
 ///
 /// Opening the page shows the stored settings without treating them as changes: no click, no
 /// music restarted.
@@ -21,6 +22,8 @@ public:
     platform::Handle<ToggleSwitch> musicToggle;
     platform::Handle<ToggleSwitch> effectsToggle;
     platform::Handle<ToggleSwitch> reduceMotionToggle;
+    /// On: "FrameRate" 30; off: 60. The hosts read the rate every frame, so it applies at once.
+    platform::Handle<ToggleSwitch> batterySaverToggle;
     /// The button-layout choice; its toggles in child order, the left-to-right one first (its
     /// object name contains "LTR").
     platform::Handle<platform::ToggleGroup> toggleGroup;
@@ -38,6 +41,7 @@ private:
     void OnMusicChanged(bool isOn);
     void OnEffectsChanged(bool isOn);
     void OnReduceMotionChanged(bool isOn);
+    void OnBatterySaverChanged(bool isOn);
     void OnLayoutChanged(bool isOn);
     void ApplySettingChange(core::GameSettings::Change change);
     void SetVolumePreference(std::string_view exposedParam, bool isOn);

@@ -265,7 +265,7 @@ TEST_F(ProcessTest, SameSeedGivesTheSameGeneratedTiles) {
     EXPECT_NE(first, tilesOf("c", 6));
 }
 
-TEST_F(ProcessTest, AutoplayedMinuteOfPlayRepeatsAndScoresEveryStep) {
+TEST_F(ProcessTest, AutoplayedMinuteOfPlayRepeatsWhateverTheFrameRateAndScoresEveryStep) {
     auto play = [&](const std::string& name) {
         auto result =
             RunGame("--headless --autoplay --seed 7 --frames 3000 --start-scene Game --data-dir " +
@@ -288,6 +288,10 @@ TEST_F(ProcessTest, AutoplayedMinuteOfPlayRepeatsAndScoresEveryStep) {
     EXPECT_EQ(state["state"], "Play");
     EXPECT_GE(state["step"].get<int>(), 40);
     EXPECT_EQ(state["score"], state["step"]);
+    // The battery saver holds windows and pages to 30 frames a second; a headless frame is
+    // 1/60 s all the same, so the run is the very same.
+    fs::create_directories(Path("b-data"));
+    std::ofstream(Path("b-data") + "/prefs.json") << R"({"FrameRate":30})";
     EXPECT_EQ(withoutLaunchStamps(first), withoutLaunchStamps(play("b")));
 }
 

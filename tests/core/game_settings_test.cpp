@@ -67,5 +67,23 @@ TEST_F(GameSettingsTest, ReduceMotionIsOffUntilChosenAndSurvivesARestart) {
     EXPECT_TRUE(GameSettings::ReduceMotion());
 }
 
+TEST_F(GameSettingsTest, FrameRateIsSixtyUnlessThirtyIsStored) {
+    EXPECT_EQ(GameSettings::FrameRate(), 60);
+    // The default is not written: only a player's choice is.
+    EXPECT_EQ(env.Read("prefs.json").find("FrameRate"), std::string::npos);
+    const struct {
+        int stored;
+        int rate;
+    } cases[] = {{30, 30}, {60, 60}, {0, 60}, {45, 60}, {-30, 60}, {120, 60}};
+    for (const auto& c : cases) {
+        Preferences::SetInt("FrameRate", c.stored);
+        Preferences::Save();
+        GameSettings::Reload();
+        EXPECT_EQ(GameSettings::FrameRate(), c.rate) << c.stored;
+        // A value the game never writes is kept as it is, not rewritten behind the player.
+        EXPECT_EQ(Preferences::GetInt("FrameRate", -1), c.stored);
+    }
+}
+
 }  // namespace
 }  // namespace core

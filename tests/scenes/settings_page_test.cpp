@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "audio/sound_probe.h"
 #include "core/constants.h"
@@ -74,6 +75,7 @@ TEST_F(SettingsPageTest, OpeningShowsTheStoredSettingsWithoutAClickOrAMusicChang
     EXPECT_FALSE(Toggle("Effects/Switch").isOn());
     EXPECT_TRUE(Toggle("Layout/Choices/LayoutLTR").isOn());
     EXPECT_FALSE(Toggle("ReduceMotion/Switch").isOn());
+    EXPECT_FALSE(Toggle("BatterySaver/Switch").isOn());
     EXPECT_EQ(Clicks(), 0);
     EXPECT_EQ(manager->currentMusicName(), "run_music");
 }
@@ -120,6 +122,53 @@ TEST_F(SettingsPageTest, OnlyAStoredOneSelectsTheReversedLayout) {
         platform::Destroy(settings->gameObject());
         env.Frames(1);
     }
+}
+
+TEST_F(SettingsPageTest, TheBatterySaverStoresThirtyOrSixtyAtOnceAndSurvivesARestart) {
+    Open();
+    std::vector<int> changes;
+    GameSettings::OnSettingChanged.Add(&changes, &changes, [&](GameSettings::Change change) {
+        if (change.key == "FrameRate")
+            changes.push_back(change.value);
+    });
+    Toggle("BatterySaver/Switch").SetIsOn(true);
+    // The hosts ask for the rate every frame: the next frame already runs at 30.
+    EXPECT_EQ(GameSettings::FrameRate(), 30);
+    EXPECT_EQ(Clicks(), 1);
+    platform::Preferences::Reset();
+    EXPECT_EQ(platform::Preferences::GetInt("FrameRate", -1), 30);
+    Toggle("BatterySaver/Switch").SetIsOn(false);
+    EXPECT_EQ(GameSettings::FrameRate(), 60);
+    GameSettings::OnSettingChanged.Remove(&changes, &changes);
+    EXPECT_EQ(changes, (std::vector<int>{30, 60}));
+    platform::Preferences::Reset();
+    GameSettings::Reload();
+    EXPECT_EQ(GameSettings::GetInt("FrameRate", -1), 60);
+}
+
+TEST_F(SettingsPageTest, OnlyAStoredThirtyShowsTheBatterySaverOn) {
+    const struct {
+        int stored;
+        bool on;
+    } cases[] = {{30, true}, {60, false}, {0, false}, {45, false}, {-1, false}};
+    for (const auto& c : cases) {
+        platform::Preferences::SetInt("FrameRate", c.stored);
+        platform::Preferences::Save();
+        GameSettings::Reload();
+        Open();
+        EXPECT_EQ(Toggle("BatterySaver/Switch").isOn(), c.on) << c.stored;
+        EXPECT_EQ(GameSettings::FrameRate(), c.on ? 30 : 60) << c.stored;
+        platform::Destroy(settings->gameObject());
+        env.Frames(1);
+    }
+}
+
+TEST_F(SettingsPageTest, AFrameRateChangedElsewhereMovesTheSwitch) {
+    Open();
+    GameSettings::SetInt("FrameRate", 30);
+    EXPECT_TRUE(Toggle("BatterySaver/Switch").isOn());
+    GameSettings::SetInt("FrameRate", 60);
+    EXPECT_FALSE(Toggle("BatterySaver/Switch").isOn());
 }
 
 }  // namespace
