@@ -56,9 +56,13 @@ endif()
 set(box2d_DIR "${TILERUN_WEB_DEPS}/box2d/lib/cmake/box2d" CACHE PATH "Browser build of Box2D" FORCE)
 
 # Corrupt save files and bad records are reported through C++ exceptions and recovered from, so
-# the browser build must catch them rather than abort.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# the browser build must catch them rather than abort. WebAssembly's own exception handling
+# (every phone browser with SIMD has it; web/loader.js tells older ones so): with Emscripten's
+# JavaScript-based exceptions every call that may unwind leaves WebAssembly through an invoke_
+# wrapper and back, which made the game's frame about an eighth slower and the program a fifth
+# larger.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # WebAssembly SIMD lets the software renderer's fills and blends run several pixels at once
 # (without it a frame costs about three times the native one; with it, close to native). Every

@@ -33,6 +33,17 @@
     return;
   }
 
+  // The smallest module that catches a WebAssembly exception: the game's C++ exceptions are
+  // thrown and caught inside WebAssembly, which costs far less than leaving it to JavaScript.
+  var exceptions = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+                                   13, 3, 1, 0, 0, 10, 8, 1, 6, 0, 6, 64, 25, 11, 11]);
+  if (!WebAssembly.validate(exceptions)) {
+    showMessage('This browser is too old to run the game: it needs WebAssembly exception ' +
+                'handling, which phone browsers have had since 2022. Please update your ' +
+                'browser, or open this page in another one.');
+    return;
+  }
+
   // The screen in device pixels: the game takes its framebuffer's height from its shape (360
   // wide, 640 to 800 high), so a tall phone is filled instead of banded.
   function screenArgument() {

@@ -183,13 +183,17 @@ test('sound starts with the first tap and is fed from the mixer', async () => {
   }, null, {timeout: 10000});
 });
 
-test('hiding the page suspends the game and showing it resumes it', async () => {
-  const setHidden = (hidden) => page.evaluate((value) => {
+/// Tells the page it is hidden (or shown), as a switch to another tab or app would.
+function setHidden(hidden) {
+  return page.evaluate((value) => {
     Object.defineProperty(document, 'hidden', {value, configurable: true});
     Object.defineProperty(document, 'visibilityState',
                           {value: value ? 'hidden' : 'visible', configurable: true});
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
+}
+
+test('hiding the page suspends the game and showing it resumes it', async () => {
   await setHidden(true);
   assert.equal((await page.evaluate(() => window.game.host())).suspended, true);
   await setHidden(false);
@@ -198,6 +202,32 @@ test('hiding the page suspends the game and showing it resumes it', async () => 
   assert.equal((await page.evaluate(() => window.game.host())).suspended, true);
   await setHidden(false);
   assert.equal((await page.evaluate(() => window.game.host())).suspended, false);
+});
+
+test('a hidden page runs no frames, mixes no sound and paints nothing', async () => {
+  // Sound runs by now: its next buffer is scheduled ahead of the audio clock.
+  const audio = () => page.evaluate(() => {
+    const sound = window.Module.tilerunAudio;
+    return {next: sound.next, state: sound.context.state};
+  });
+  await framesAfter(3);
+  assert.equal((await audio()).state, 'running');
+  await setHidden(true);
+  const before = await page.evaluate(() => ({frames: window.game.frames,
+                                             presents: window.game.host().presents}));
+  const soundBefore = await audio();
+  // The browser still calls the loop here (the page is hidden only to the game): it must do
+  // nothing with the calls.
+  await page.waitForTimeout(600);
+  const after = await page.evaluate(() => ({frames: window.game.frames,
+                                            presents: window.game.host().presents}));
+  const soundAfter = await audio();
+  await setHidden(false);
+  assert.deepEqual(after, before, 'no frame ran and nothing was put on the canvas');
+  assert.equal(soundAfter.next, soundBefore.next, 'no sound was mixed or scheduled');
+  assert.equal(soundAfter.state, 'suspended');
+  await framesAfter(3);
+  await page.waitForFunction(() => window.Module.tilerunAudio.context.state === 'running');
 });
 
 test('saved data survives a reload', async () => {
@@ -250,6 +280,11 @@ test('starts offline after the first visit', async () => {
 const MISSING_FEATURES = [
   {name: 'WebAssembly', remove: () => { delete window.WebAssembly; }, text: /WebAssembly/},
   {name: 'WebAssembly SIMD', remove: () => { WebAssembly.validate = () => false; }, text: /SIMD/},
+  // Only the exception-handling probe fails: it is the one module with a catch_all (0x19).
+  {name: 'WebAssembly exceptions', text: /exception handling/, remove: () => {
+    const validate = WebAssembly.validate;
+    WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0x19) && validate(bytes);
+  }},
 ];
 for (const missing of MISSING_FEATURES) {
   test(`a browser without ${missing.name} gets a clear message`, async () => {
@@ -395,8 +430,23 @@ test('the settings switches work by touch and survive a reload', async () => {
   await touch('SettingsPage/Sheet/Body/Effects/Switch');
   await touch('SettingsPage/Sheet/Body/Layout/Choices/LayoutReversed');
   await touch('SettingsPage/Sheet/Body/ReduceMotion/Switch');
+
+  // The battery saver: 30 frames a second from the next frame on, stored at once.
+  const rate = async () => {
+    const start = await menu.evaluate(() => [window.game.frames, performance.now()]);
+    await menu.waitForTimeout(1500);
+    const end = await menu.evaluate(() => [window.game.frames, performance.now()]);
+    return (end[0] - start[0]) * 1000 / (end[1] - start[1]);
+  };
+  const usual = await rate();
+  await touch('SettingsPage/Sheet/Body/BatterySaver/Switch');
+  const saving = await rate();
+  assert.ok(saving <= 34 && saving >= 10, `${saving.toFixed(1)} frames a second with the saver`);
+  assert.ok(usual > 40, `${usual.toFixed(1)} frames a second without it`);
+  console.log(`# ${usual.toFixed(1)} frames a second, ${saving.toFixed(1)} with the battery saver`);
+
   const expected = {MusicVolume: 0, EffectsVolume: 0, EnvironmentVolume: 0,
-                    ButtonLayoutDirection: 1, ReduceMotion: 1};
+                    ButtonLayoutDirection: 1, ReduceMotion: 1, FrameRate: 30};
   const stored = async () => {
     const text = await storedDataFile(menu, 'prefs.json');
     return text ? JSON.parse(text) : {};
@@ -422,6 +472,14 @@ test('the settings switches work by touch and survive a reload', async () => {
   for (const [key, value] of Object.entries(expected)) {
     assert.equal(again[key], value, `${key} after the reload`);
   }
+  const reloaded = await rate();
+  assert.ok(reloaded <= 34, `${reloaded.toFixed(1)} frames a second after the reload`);
+  // The later tests play at the usual rate.
+  await touch('SettingsButton');
+  await menu.waitForFunction(() => window.game.state().menu.page === 'SettingsPage');
+  await touch('SettingsPage/Sheet/Body/BatterySaver/Switch');
+  for (let i = 0; i < 50 && (await stored()).FrameRate !== 60; ++i) await menu.waitForTimeout(100);
+  assert.equal((await stored()).FrameRate, 60);
   await menu.close();
   assert.deepEqual(menuProblems, []);
 });
@@ -521,9 +579,30 @@ test('a run ends, continues by an advertisement, pauses and resumes, all by touc
   await touchUntil('HUD/Pause', () => window.game.state().state === 'Pause');
   await run.screenshot({path: path.join(support.OUT, '08-paused.png')});
   const frozen = (await state()).player.x;
+  // A still screen is not painted again: frames run, nothing is put on the canvas.
+  await run.evaluate(() => {
+    window.tilerunPuts = 0;
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      window.tilerunPuts++;
+      return put.apply(this, args);
+    };
+  });
+  const painted = () => run.evaluate(() => ({frames: window.game.frames,
+                                             puts: window.tilerunPuts}));
+  const settled = await painted();
+  // Past the panel's fade-in.
+  await run.waitForFunction((target) => window.game.frames >= target, settled.frames + 60);
+  const still = await painted();
   await run.waitForTimeout(500);
+  const stillAfter = await painted();
   assert.equal((await state()).player.x, frozen, 'nothing moves while paused');
+  assert.ok(stillAfter.frames >= still.frames + 10, `frames ${still.frames}-${stillAfter.frames}`);
+  assert.equal(stillAfter.puts, still.puts,
+               `canvas puts over ${stillAfter.frames - still.frames} still frames`);
   await touchUntil('ResumeButton', () => window.game.state().state === 'Play');
+  await run.waitForFunction((target) => window.game.frames >= target, stillAfter.frames + 10);
+  assert.ok((await painted()).puts > stillAfter.puts, 'the run is painted again');
   now = await state();
   assert.equal(now.continuesUsed, 1);
   await run.close();

@@ -1,8 +1,12 @@
-// Benchmark-style figure: the web build's cost per frame against the native release build on
-// the same scene, as a ratio in one run. Both run frames back to back at the fixed 1/60 s step:
-// natively as two headless runs whose difference cancels start-up, in the browser through
-// window.game.measureFrames, once without presenting and once with each frame's putImageData
-// onto the canvas (the browser's whole frame). Best of several rounds each.
+// Benchmark-style figure: the web build's cost per frame against the native release build, frame
+// for frame on the same run, as a ratio. The page plays the Game scene with the bot at the fixed
+// 1/60 s step, so its frame N is the native headless frame N of the same seed, drawn on the same
+// screen. The browser runs batches of frames back to back (window.game.measureBatches), every
+// other batch also putting each frame on the canvas (the browser's whole frame); the native
+// build's --frame-stats gives the same frames' update and render. Each side's figure is the
+// median over the batches, after a warm-up that lets the browser's optimising compiler take over
+// the hot code. Five rounds, each with a fresh page and its own native run; each side keeps its
+// quickest round.
 // Usage: node frame_cost.js NATIVE_BINARY   (writes build/web/test-output/frame-cost.txt)
 'use strict';
 const {execFileSync} = require('child_process');
@@ -11,24 +15,80 @@ const os = require('os');
 const path = require('path');
 const support = require('./browser_support');
 
-const SHORT = 600;
-const LONG = 3000;
-// A scene that stays put and draws and simulates something; the game's first scene otherwise.
-const SCENE = process.env.TILERUN_COST_SCENE || 'FallingCrates';
-const ROUNDS = 3;
-const NATIVE_ROUNDS = 5;
+const SCENE = process.env.TILERUN_COST_SCENE || 'Game';
+const SEED = 1;
+const PER_BATCH = 30;
+const BATCHES = 80;
+const WARM_UP_BATCHES = 20;
+const ROUNDS = 5;
 // The browser's whole frame, putImageData included, may cost this many native frames.
 const BUDGET = 3;
 
-function nativeRunMs(binary, scene, frames) {
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+/// Milliseconds per frame (update and render) of each batch of a headless native run.
+function nativeBatches(binary, screen, firstFrame) {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tilerun-cost-'));
   try {
-    const start = process.hrtime.bigint();
-    execFileSync(binary, ['--headless', '--frames', String(frames), '--start-scene', scene,
-                          '--seed', '1', '--data-dir', dataDir], {stdio: 'ignore'});
-    return Number(process.hrtime.bigint() - start) / 1e6;
+    const statsFile = path.join(dataDir, 'frames.json');
+    execFileSync(binary, ['--headless', '--autoplay', '--start-scene', SCENE, '--seed',
+                          String(SEED), '--screen', screen, '--frames',
+                          String(firstFrame + BATCHES * PER_BATCH), '--data-dir', dataDir,
+                          '--frame-stats', statsFile], {stdio: 'ignore'});
+    const frames = JSON.parse(fs.readFileSync(statsFile, 'utf8')).frames;
+    const batches = [];
+    for (let batch = 0; batch < BATCHES; batch++) {
+      let sum = 0;
+      for (let i = 0; i < PER_BATCH; i++) {
+        const [update, render] = frames[firstFrame + batch * PER_BATCH + i];
+        sum += update + render;
+      }
+      batches.push(sum / PER_BATCH);
+    }
+    return batches;
   } finally {
     fs.rmSync(dataDir, {recursive: true, force: true});
+  }
+}
+
+/// One round: a fresh page measures its batches, then the native build runs the same frames.
+async function measureRound(browser, server, binary) {
+  const context = await support.newPhoneContext(browser);
+  try {
+    const page = await context.newPage();
+    const problems = support.recordProblems(page);
+    await page.goto(`${server.url}?start-scene=${encodeURIComponent(SCENE)}&seed=${SEED}` +
+                    '&mute&autoplay&fixed-step');
+    await support.waitForGame(page);
+    const screen = await page.evaluate(() => {
+      const ratio = window.devicePixelRatio || 1;
+      return `${Math.round(window.innerWidth * ratio)}x${Math.round(window.innerHeight * ratio)}`;
+    });
+    const measure = (batches) => page.evaluate(
+        (args) => window.game.measureBatches(args[0], args[1]), [batches, PER_BATCH]);
+    await measure(WARM_UP_BATCHES);
+    // Hot functions are recompiled in the background; give that time to finish.
+    await page.waitForTimeout(1000);
+    const web = await measure(BATCHES);
+    const scene = await page.evaluate(() => window.game.state().scene);
+    if (problems.length) throw new Error(problems.join('\n'));
+    const native = nativeBatches(binary, screen, web.firstFrame);
+    // Batch 2k ran without presenting, 2k + 1 with: each is set against the same native frames.
+    const round = {
+      scene, screen, firstFrame: web.firstFrame,
+      plain: median(web.plain), shown: median(web.shown),
+      nativePlain: median(native.filter((_, i) => i % 2 === 0)),
+      nativeShown: median(native.filter((_, i) => i % 2 === 1)),
+    };
+    round.ratio = round.plain / round.nativePlain;
+    round.shownRatio = round.shown / round.nativeShown;
+    return round;
+  } finally {
+    await context.close();
   }
 }
 
@@ -41,40 +101,27 @@ async function main() {
   const server = await support.startServer();
   const browser = await support.launchBrowser();
   try {
-    const context = await support.newPhoneContext(browser);
-    const page = await context.newPage();
-    const problems = support.recordProblems(page);
-    await page.goto(`${server.url}?start-scene=${encodeURIComponent(SCENE)}&seed=1`);
-    await support.waitForGame(page);
-    const scene = await page.evaluate(() => window.game.state().scene);
-    await page.evaluate(() => window.game.measureFrames(60, true));
-    let web = Infinity;
-    let shown = Infinity;
-    for (let round = 0; round < ROUNDS; round++) {
-      const ms = await page.evaluate((count) => window.game.measureFrames(count), LONG - SHORT);
-      web = Math.min(web, ms / (LONG - SHORT));
-      // The browser's whole frame: the game's frame and its putImageData onto the canvas.
-      const withPresent =
-          await page.evaluate((count) => window.game.measureFrames(count, true), LONG - SHORT);
-      shown = Math.min(shown, withPresent / (LONG - SHORT));
-    }
-    if (problems.length) throw new Error(problems.join('\n'));
-
-    // The quickest run of each length is the one least disturbed by the rest of the machine.
-    let short = Infinity;
-    let long = Infinity;
-    for (let round = 0; round < NATIVE_ROUNDS; round++) {
-      short = Math.min(short, nativeRunMs(binary, scene, SHORT));
-      long = Math.min(long, nativeRunMs(binary, scene, LONG));
-    }
-    const native = Math.max(1e-3, (long - short) / (LONG - SHORT));
-    const ratio = web / native;
-    const shownRatio = shown / native;
-    const text = `scene ${scene}: web ${web.toFixed(3)} ms/frame, with putImageData ` +
-                 `${shown.toFixed(3)} ms/frame, native ${native.toFixed(3)} ms/frame, ratio ` +
-                 `${ratio.toFixed(2)}x, with putImageData ${shownRatio.toFixed(2)}x ` +
-                 `(${shownRatio <= BUDGET ? 'within' : 'over'} the ${BUDGET}x budget; ` +
-                 `${os.cpus().length} cpus, ${os.cpus()[0].model.trim()})\n`;
+    // Each round sets the browser against the native build within seconds of each other. A
+    // busy machine only ever slows a side down, so each side's figure is its quickest round.
+    const rounds = [];
+    for (let i = 0; i < ROUNDS; i++) rounds.push(await measureRound(browser, server, binary));
+    const best = (key) => Math.min(...rounds.map((round) => round[key]));
+    const plain = best('plain');
+    const shown = best('shown');
+    const nativePlain = best('nativePlain');
+    const nativeShown = best('nativeShown');
+    const ratio = plain / nativePlain;
+    const shownRatio = shown / nativeShown;
+    const first = rounds[0];
+    const ms = (value) => value.toFixed(3);
+    const text = `scene ${first.scene} (${first.screen}, ${BATCHES * PER_BATCH} frames from ` +
+                 `${first.firstFrame}): web ${ms(plain)} ms/frame, with putImageData ` +
+                 `${ms(shown)} ms/frame, native ${ms(nativePlain)} / ${ms(nativeShown)} ms/frame, ` +
+                 `ratio ${ratio.toFixed(2)}x, with putImageData ${shownRatio.toFixed(2)}x ` +
+                 `(${shownRatio <= BUDGET ? 'within' : 'over'} the ${BUDGET}x budget; rounds ` +
+                 `${rounds.map((r) => r.shownRatio.toFixed(2)).join(' ')}; medians of ` +
+                 `${BATCHES / 2} batches of ${PER_BATCH} frames a side; ${os.cpus().length} ` +
+                 `cpus, ${os.cpus()[0].model.trim()})\n`;
     fs.mkdirSync(support.OUT, {recursive: true});
     fs.writeFileSync(path.join(support.OUT, 'frame-cost.txt'), text);
     process.stdout.write(`frame cost: ${text}`);

@@ -42,17 +42,14 @@ function nativeState() {
   }
 }
 
-test('a seed gives the same tiles in the browser as in the native build', async (t) => {
-  if (!fs.existsSync(NATIVE)) {
-    t.skip(`no native release build at ${NATIVE} (./run test builds it first)`);
-    return;
-  }
-  const native = nativeState();
-  // A context of its own: a fresh data folder, like the native run's.
+/// Plays the replay in a fresh context (a fresh data folder, like the native run's), after
+/// `prepare(page)` has had its way with the stored preferences.
+async function replay(native, prepare) {
   const context = await support.newPhoneContext(browser);
   try {
     const page = await context.newPage();
     const problems = support.recordProblems(page);
+    if (prepare) await prepare(page);
     await page.goto(`${server.url}?start-scene=Game&seed=${SEED}&mute&autoplay&fixed-step` +
                     `&frames=${FRAMES}`);
     await support.waitForGame(page);
@@ -63,8 +60,30 @@ test('a seed gives the same tiles in the browser as in the native build', async 
     assert.ok(native.step > 0, `the bot moved on (step ${native.step})`);
     assert.deepEqual(web.tiles, native.tiles);
     assert.equal(web.step, native.step);
+    assert.equal(web.score, native.score);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
   }
+}
+
+test('a seed gives the same tiles in the browser as in the native build', async (t) => {
+  if (!fs.existsSync(NATIVE)) {
+    t.skip(`no native release build at ${NATIVE} (./run test builds it first)`);
+    return;
+  }
+  await replay(nativeState());
+});
+
+test('the battery saver changes nothing in a replay', async (t) => {
+  if (!fs.existsSync(NATIVE)) {
+    t.skip(`no native release build at ${NATIVE} (./run test builds it first)`);
+    return;
+  }
+  await replay(nativeState(), async (page) => {
+    await page.goto(`${server.url}?start-scene=Menu&mute`);
+    await support.waitForGame(page);
+    assert.equal(await page.evaluate(() => window.game.setPreference('FrameRate', 30)), true);
+    await page.evaluate(() => window.game.flush());
+  });
 });

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/application.h"
+#include "platform/frame/picture_changes.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/preferences.h"
@@ -29,10 +30,19 @@ EM_JS(void, tilerun_canvas_setup, (int width, int height), {
     if (Module.tilerunLayout) Module.tilerunLayout();
 });
 
-// The framebuffer is read straight out of the module's memory: no copy on the C++ side.
-EM_JS(void, tilerun_present, (const void* pixels, int width, int height), {
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    Module.tilerunContext.putImageData(new ImageData(bytes, width, height), 0, 0);
+// The framebuffer is read straight out of the module's memory: no copy on the C++ side, and
+// no new objects a frame. The ImageData is a view of the framebuffer, made again only when
+// memory grows (the old buffer is then detached) or the framebuffer moves. Only the rows that
+// changed are put on the canvas.
+EM_JS(void, tilerun_present_rows, (const void* pixels, int width, int height, int top, int rows), {
+    var view = Module.tilerunPicture;
+    if (!view || view.memory !== HEAPU8.buffer || view.pixels !== pixels ||
+        view.image.width !== width || view.image.height !== height) {
+        var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+        view = Module.tilerunPicture = {memory: HEAPU8.buffer, pixels: pixels,
+                                        image: new ImageData(bytes, width, height)};
+    }
+    Module.tilerunContext.putImageData(view.image, 0, 0, 0, top, width, rows);
 });
 
 EM_JS(void, tilerun_first_frame, (void), {
@@ -103,6 +113,8 @@ public:
     }
 
     void Resume() {
+        // What the canvas showed may not have survived the time away.
+        changes_.Forget();
         if (callbacks_.resumed)
             callbacks_.resumed();
     }
@@ -113,23 +125,36 @@ public:
         return "{\"presses\":" + std::to_string(presses_) +
                ",\"keyPresses\":" + std::to_string(keyPresses_) +
                ",\"x\":" + std::to_string(lastPress_.x) + ",\"y\":" + std::to_string(lastPress_.y) +
+               ",\"presents\":" + std::to_string(presents_) +
                ",\"suspended\":" + (Application::isSuspended() ? "true" : "false") + "}";
     }
 
-    /// Runs `count` frames back to back at the fixed frame time and returns the milliseconds
-    /// they took: the game's own cost per frame, comparable with a headless native run, and
-    /// with `present` also each frame's putImageData onto the canvas.
-    double MeasureFrames(int count, bool present) {
-        const double start = emscripten_get_now();
-        for (int i = 0; i < count; ++i) {
-            callbacks_.frame(config_.fixedFrameTime, frame_++);
-            Input::EndFrame();
-            if (present) {
-                const Framebuffer& picture = callbacks_.framebuffer();
-                tilerun_present(picture.Pixels().data(), picture.Width(), picture.Height());
+    /// Runs `batches` batches of `perBatch` frames back to back at the fixed frame time, every
+    /// other batch (the second, the fourth, ...) presenting each frame as the loop does, and
+    /// returns each batch's milliseconds per frame as JSON {"firstFrame", "plain": [...],
+    /// "shown": [...]}: the game's own cost per frame, comparable frame for frame with a
+    /// headless native run of the same seed, and the browser's whole frame. Batches, not single
+    /// frames: the page's clock is coarse (a tenth of a millisecond without cross-origin
+    /// isolation), a batch's is not.
+    std::string MeasureBatches(int batches, int perBatch) {
+        std::string plain;
+        std::string shown;
+        const int firstFrame = frame_;
+        for (int batch = 0; batch < batches; ++batch) {
+            const bool present = batch % 2 == 1;
+            const double start = emscripten_get_now();
+            for (int i = 0; i < perBatch; ++i) {
+                callbacks_.frame(config_.fixedFrameTime, frame_++);
+                Input::EndFrame();
+                if (present)
+                    Present();
             }
+            std::string& list = present ? shown : plain;
+            list += (list.empty() ? "" : ",") +
+                    std::to_string((emscripten_get_now() - start) / std::max(1, perBatch));
         }
-        return emscripten_get_now() - start;
+        return "{\"firstFrame\":" + std::to_string(firstFrame) + ",\"plain\":[" + plain +
+               "],\"shown\":[" + shown + "]}";
     }
 
     const HostCallbacks& callbacks() const { return callbacks_; }
@@ -146,6 +171,18 @@ private:
             if (Input::KeyPressed(static_cast<Key>(key)))
                 ++keyPresses_;
         }
+    }
+
+    // An unchanged picture is not put on the canvas at all, so the page has nothing to repaint:
+    // a still menu or pause screen costs a comparison, not a canvas upload and a composite.
+    void Present() {
+        const Framebuffer& picture = callbacks_.framebuffer();
+        const PictureChanges::Rows rows = changes_.Update(picture);
+        if (rows.empty())
+            return;
+        tilerun_present_rows(picture.Pixels().data(), picture.Width(), picture.Height(), rows.top,
+                             rows.count);
+        ++presents_;
     }
 
     void RunFrame() {
@@ -168,9 +205,8 @@ private:
         NoteInputSeen();
         Input::EndFrame();
         ++frame_;
-        const Framebuffer& picture = callbacks_.framebuffer();
         const double presentStart = emscripten_get_now();
-        tilerun_present(picture.Pixels().data(), picture.Width(), picture.Height());
+        Present();
         if (callbacks_.presented)
             callbacks_.presented((emscripten_get_now() - presentStart) / 1000.0);
         tilerun_frame_presented(frame_);
@@ -294,6 +330,8 @@ private:
     int presses_ = 0;
     int keyPresses_ = 0;
     Vec2 lastPress_;
+    PictureChanges changes_;
+    int presents_ = 0;
 };
 
 WebHost* gHost = nullptr;
@@ -351,9 +389,12 @@ EMSCRIPTEN_KEEPALIVE const char* tilerun_element_json(const char* name) {
     return text.c_str();
 }
 
-/// Runs frames back to back for a measurement; see WebHost::MeasureFrames.
-EMSCRIPTEN_KEEPALIVE double tilerun_measure_frames(int count, int present) {
-    return platform::gHost != nullptr ? platform::gHost->MeasureFrames(count, present != 0) : -1.0;
+/// Runs frames back to back for a measurement; see WebHost::MeasureBatches.
+EMSCRIPTEN_KEEPALIVE const char* tilerun_measure_batches(int batches, int perBatch) {
+    static std::string text;
+    text = platform::gHost != nullptr ? platform::gHost->MeasureBatches(batches, perBatch)
+                                      : "{\"error\":\"the game is not running\"}";
+    return text.c_str();
 }
 
 /// The name of the topmost interface element at framebuffer pixel (x, y); see
@@ -370,6 +411,13 @@ EMSCRIPTEN_KEEPALIVE const char* tilerun_element_at(double x, double y) {
 /// Stores a string preference and saves the store; 1 on success.
 EMSCRIPTEN_KEEPALIVE int tilerun_set_preference(const char* key, const char* value) {
     platform::Preferences::SetString(key, value);
+    return platform::Preferences::Save() ? 1 : 0;
+}
+
+/// Stores an integer preference (a setting) and saves the store; 1 on success. The game reads
+/// its settings once, at start: a reload sees the new value.
+EMSCRIPTEN_KEEPALIVE int tilerun_set_int_preference(const char* key, int value) {
+    platform::Preferences::SetInt(key, value);
     return platform::Preferences::Save() ? 1 : 0;
 }
 

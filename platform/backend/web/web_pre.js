@@ -97,8 +97,13 @@
     state: function () {
       return JSON.parse(Module.ccall('tilerun_state_json', 'string', [], []));
     },
-    /// Sets a string in the preferences store and saves it; true when the write succeeded.
+    /// Sets a string, or an integer when `value` is a number, in the preferences store and
+    /// saves it; true when the write succeeded. Settings are read at start: reload to apply.
     setPreference: function (key, value) {
+      if (typeof value === 'number') {
+        return Module.ccall('tilerun_set_int_preference', 'number', ['string', 'number'],
+                            [String(key), value | 0]) === 1;
+      }
       return Module.ccall('tilerun_set_preference', 'number', ['string', 'string'],
                           [String(key), String(value)]) === 1;
     },
@@ -109,8 +114,9 @@
     dataFiles: function () {
       return FS.readdir(DATA).filter(function (name) { return name !== '.' && name !== '..'; });
     },
-    /// What the loop has seen: {presses, keyPresses, x, y, suspended}; x and y are the
-    /// framebuffer pixel of the last press, origin top left.
+    /// What the loop has seen: {presses, keyPresses, x, y, presents, suspended}; x and y are
+    /// the framebuffer pixel of the last press, origin top left; presents counts the frames
+    /// put on the canvas (an unchanged one is not).
     host: function () {
       return JSON.parse(Module.ccall('tilerun_host_status_json', 'string', [], []));
     },
@@ -133,11 +139,12 @@
     elementAt: function (x, y) {
       return Module.ccall('tilerun_element_at', 'string', ['number', 'number'], [x, y]);
     },
-    /// Runs `count` frames at once at the fixed frame time and returns the milliseconds taken;
-    /// with `present`, each frame is also put on the canvas.
-    measureFrames: function (count, present) {
-      return Module.ccall('tilerun_measure_frames', 'number', ['number', 'number'],
-                          [count, present ? 1 : 0]);
+    /// Runs `batches` batches of `perBatch` frames at once at the fixed frame time, every other
+    /// batch also putting each frame on the canvas; returns {firstFrame, plain, shown}, each
+    /// batch's milliseconds per frame.
+    measureBatches: function (batches, perBatch) {
+      return JSON.parse(Module.ccall('tilerun_measure_batches', 'string', ['number', 'number'],
+                                     [batches, perBatch]));
     },
     /// Resolves once every write so far is in IndexedDB.
     flush: function () {
