@@ -59,8 +59,7 @@ set(box2d_DIR "${TILERUN_WEB_DEPS}/box2d/lib/cmake/box2d" CACHE PATH "Browser bu
 # the browser build must catch them rather than abort. WebAssembly's own exception handling
 # (every phone browser with SIMD has it; web/loader.js tells older ones so): with Emscripten's
 # JavaScript-based exceptions every call that may unwind leaves WebAssembly through an invoke_
-# wrapper and back, which made the game's frame about an eighth slower and the program a fifth
-# larger.
+# wrapper and back, and the program is a fifth larger (2.68 MB against 2.21 MB).
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
