@@ -31,6 +31,7 @@ public:
 class UiFrameStages {
 public:
     explicit UiFrameStages(Framebuffer& target);
+    ~UiFrameStages();
     UiFrameStages(const UiFrameStages&) = delete;
     UiFrameStages& operator=(const UiFrameStages&) = delete;
 

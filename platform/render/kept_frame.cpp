@@ -2,19 +2,14 @@
 
 namespace platform::render_detail {
 
-bool KeptFrame::Restore(Framebuffer& target) {
+bool KeptFrame::Repeats(const Framebuffer& target) {
     repeated_ = next_ == last_;
     if (!repeated_) {
         last_.swap(next_);
         kept_ = false;
         return false;
     }
-    if (!kept_ || pixels_.size() != target.Pixels().size()) {
-        return false;
-    }
-    std::memcpy(static_cast<void*>(target.Pixels().data()), pixels_.data(),
-                pixels_.size() * sizeof(Color32));
-    return true;
+    return kept_ && pixels_.size() == target.Pixels().size();
 }
 
 void KeptFrame::Drawn(const Framebuffer& target) {

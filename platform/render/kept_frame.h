@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -26,9 +27,10 @@ public:
         const auto* first = reinterpret_cast<const std::byte*>(&value);
         next_.insert(next_.end(), first, first + sizeof(T));
     }
-    /// True when the frame described is the last one again and its pixels were kept: they are
-    /// then copied into `target`. Otherwise the caller draws, then calls `Drawn`.
-    bool Restore(Framebuffer& target);
+    /// True when the frame described is the last one again and its pixels, kept, fit `target`:
+    /// `Pixels` then holds them. Otherwise the caller draws, then calls `Drawn`.
+    bool Repeats(const Framebuffer& target);
+    std::span<const Color32> Pixels() const { return pixels_; }
     /// Called with the drawn frame: keeps its pixels once the same frame came twice running.
     void Drawn(const Framebuffer& target);
 

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
 #include "platform/render/kept_frame.h"
 #include "platform/sprites.h"
+#include "platform/still_frame.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -143,6 +145,7 @@ RenderStats Renderer::Render(Framebuffer& target, const CameraView& requested, C
     view.targetWidth = target.Width();
     view.targetHeight = target.Height();
     if (!(view.orthographicSize > 0.0f) || view.targetHeight < 1 || view.targetWidth < 1) {
+        StillFrame::WorldDrawn(target);
         target.Clear(clear);
         return stats;
     }
@@ -185,12 +188,18 @@ RenderStats Renderer::Render(Framebuffer& target, const CameraView& requested, C
             ++stats.sprites;
         }
     }
-    // A frame that draws what the last one drew is copied back from it.
+    // A frame that draws what the last one drew is copied back from it, or not even that while
+    // the framebuffer still holds the whole last frame: the interface may find it unchanged.
     render_detail::KeptFrame& kept = Kept();
     Describe(kept, target, clear, commands);
-    if (kept.Restore(target)) {
+    if (kept.Repeats(target)) {
+        if (!StillFrame::LeaveWorld(target, kept.Pixels())) {
+            std::memcpy(static_cast<void*>(target.Pixels().data()), kept.Pixels().data(),
+                        kept.Pixels().size() * sizeof(Color32));
+        }
         return stats;
     }
+    StillFrame::WorldDrawn(target);
     target.Clear(clear);
     for (const Command& c : commands) {
         if (c.sprite != nullptr) {
@@ -206,6 +215,7 @@ RenderStats Renderer::Render(Framebuffer& target, const CameraView& requested, C
 RenderStats Renderer::Render(Framebuffer& target, const Camera* camera) {
     Camera::SetTargetSize(target.Width(), target.Height());
     if (!camera) {
+        StillFrame::WorldDrawn(target);
         target.Clear({0, 0, 0, 255});
         return {};
     }

@@ -28,6 +28,10 @@ public:
     /// Draws the interface over `target`: from the kept layer when `state` is the one it was
     /// made for, else by `paint` (and makes the layer once the same state comes twice running).
     void Draw(Framebuffer& target, UiDrawState& state, const Painter& paint);
+    /// True when `state` is the one the layer last drew: the part would draw the same again.
+    bool Holds(const UiDrawState& state) const {
+        return status_ != Status::None && state == state_;
+    }
     /// Forgets the layer and the state (an interface that cannot be kept).
     void Reset();
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/input.h"
+#include "platform/still_frame.h"
 #include "platform/time.h"
 #include "platform/ui/pointer_state.h"
 #include "platform/ui/scratch_list.h"
@@ -310,33 +311,64 @@ void UiStage::Draw(Framebuffer& target) {
     // its part of the interface at any depth of the stack.
     static std::unordered_map<const GameObject*, ui_detail::UiLayer> layers;
     static std::vector<const GameObject*> drawn;
-    static UiDrawState state;
-    drawn.clear();
-    for (std::size_t first = 0; first < nodes.size();) {
-        const GameObject* key = nodes[first].layer;
-        std::size_t end = first + 1;
-        while (end < nodes.size() && nodes[end].layer == key) {
-            ++end;
+    static std::vector<UiDrawState> states;
+    static std::vector<char> described;
+    static std::uint64_t lastStamp = 0;
+    // Where each part starts, then what it would draw, before anything is drawn: when the world
+    // was left as it was and every part would draw what it drew last frame, so would the frame.
+    ScratchList<std::size_t> startList;
+    std::vector<std::size_t>& starts = startList.get();
+    for (std::size_t first = 0; first < nodes.size(); ++first) {
+        if (first == 0 || nodes[first].layer != nodes[first - 1].layer) {
+            starts.push_back(first);
         }
-        const std::span<const ui_detail::UiNode> part(nodes.data() + first, end - first);
+    }
+    starts.push_back(nodes.size());
+    const std::size_t parts = starts.size() - 1;
+    const auto partAt = [&](std::size_t i) {
+        return std::span<const ui_detail::UiNode>(nodes.data() + starts[i],
+                                                  starts[i + 1] - starts[i]);
+    };
+    states.resize(std::max(states.size(), parts));
+    described.assign(parts, 0);
+    bool unchanged = StillFrame::WorldLeft(target) && stamp == lastStamp && drawn.size() == parts;
+    for (std::size_t i = 0; i < parts; ++i) {
+        const GameObject* key = partAt(i).front().layer;
+        described[i] = WriteDrawState(partAt(i), stamp, target, states[i]) ? 1 : 0;
+        if (unchanged) {
+            const auto layer = layers.find(key);
+            unchanged = drawn[i] == key && described[i] != 0 && layer != layers.end() &&
+                        layer->second.Holds(states[i]);
+        }
+    }
+    if (unchanged) {
+        StillFrame::Finished(target, true);
+        return;
+    }
+    StillFrame::PutBackWorld(target);
+    lastStamp = stamp;
+    drawn.clear();
+    for (std::size_t i = 0; i < parts; ++i) {
+        const std::span<const ui_detail::UiNode> part = partAt(i);
+        const GameObject* key = part.front().layer;
         const auto paint = [&](Framebuffer& into, RectInt limit) {
             return Paint(into, part, stamp, limit);
         };
         ui_detail::UiLayer& layer = layers[key];
         drawn.push_back(key);
-        if (WriteDrawState(part, stamp, target, state)) {
-            layer.Draw(target, state, paint);
+        if (described[i] != 0) {
+            layer.Draw(target, states[i], paint);
         } else {
             layer.Reset();
             paint(target, {0, 0, target.Width(), target.Height()});
         }
-        first = end;
     }
     // Parts not drawn this time start afresh when they come back.
     for (auto it = layers.begin(); it != layers.end();) {
         it = std::find(drawn.begin(), drawn.end(), it->first) == drawn.end() ? layers.erase(it)
                                                                              : std::next(it);
     }
+    StillFrame::Finished(target, false);
 }
 
 UiFrameStages::UiFrameStages(Framebuffer& target)
@@ -345,6 +377,11 @@ UiFrameStages::UiFrameStages(Framebuffer& target)
     // The pointer is mapped through the framebuffer size before the first draw sets it.
     UiScreen::SetFramebufferSize(
         {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
+}
+
+// A frame finished while these stages ran may not be left alone once they are gone.
+UiFrameStages::~UiFrameStages() {
+    StillFrame::Forget();
 }
 
 }  // namespace platform
