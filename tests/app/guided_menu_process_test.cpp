@@ -1,63 +1,34 @@
 // The guided menu onboarding as the bot meets it: the real executable, a save on disk.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "game_process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Ran {
-    int exitCode = -1;
-    std::string output;
-};
-
-Ran Launch(const std::string& args) {
-    const std::string command = std::string(TILERUN_BINARY) + " --headless " + args + " 2>&1";
-    Ran result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.output += buffer;
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-nlohmann::json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str());
-}
+using game_process::Launch;
+using game_process::Ran;
+using game_process::ReadJson;
 
 bool Contains(const nlohmann::json& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-class GuidedMenuProcessTest : public ::testing::Test {
+class GuidedMenuProcessTest : public game_process::FolderTest {
 protected:
+    GuidedMenuProcessTest() : FolderTest("guided-menu") {}
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tilerun-guided-menu-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        FolderTest::SetUp();
         fs::create_directories(folder_ / "data");
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     std::string Data() const { return (folder_ / "data").string(); }
     fs::path SaveFile() const { return folder_ / "data" / "game.dat"; }
@@ -72,8 +43,6 @@ protected:
         save["menuShown"] = true;
         std::ofstream(SaveFile()) << save.dump();
     }
-
-    fs::path folder_;
 };
 
 // The careless bot pays two coin continues, passes the checkpoint in its first run and dies

@@ -1,58 +1,29 @@
 // The menu as players reach it: the real executable, a save on disk, taps by element name.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "game_process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Ran {
-    int exitCode = -1;
-    std::string output;
-};
+using game_process::Launch;
+using game_process::Ran;
+using game_process::ReadJson;
 
-Ran Launch(const std::string& args) {
-    const std::string command = std::string(TILERUN_BINARY) + " --headless " + args + " 2>&1";
-    Ran result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.output += buffer;
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-nlohmann::json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str());
-}
-
-class MenuProcessTest : public ::testing::Test {
+class MenuProcessTest : public game_process::FolderTest {
 protected:
+    MenuProcessTest() : FolderTest("menu") {}
     void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() /
-            ("tilerun-menu-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        FolderTest::SetUp();
         fs::create_directories(folder_ / "data");
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     std::string Data() const { return (folder_ / "data").string(); }
     fs::path SaveFile() const { return folder_ / "data" / "game.dat"; }
@@ -79,8 +50,6 @@ protected:
                       Data() + " --input " + (folder_ / "input.txt").string() + " --state-json " +
                       (folder_ / state).string());
     }
-
-    fs::path folder_;
 };
 
 int Shards(const nlohmann::json& save, const std::string& biome) {

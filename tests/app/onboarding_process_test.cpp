@@ -1,62 +1,25 @@
 // A new player's first launches, as the real executable plays them from an empty data folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "game_process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Ran {
-    int exitCode = -1;
-    std::string output;
-};
+using game_process::Launch;
+using game_process::Ran;
+using game_process::ReadJson;
 
-Ran Launch(const std::string& args) {
-    const std::string command = std::string(TILERUN_BINARY) + " --headless " + args + " 2>&1";
-    Ran result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.output += buffer;
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-nlohmann::json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false);
-}
-
-class OnboardingProcessTest : public ::testing::Test {
+class OnboardingProcessTest : public game_process::FolderTest {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tilerun-onboarding-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
-    fs::path folder_;
+    OnboardingProcessTest() : FolderTest("onboarding") {}
 };
 
 TEST_F(OnboardingProcessTest, TheBotFollowsThePrologueAndTheTutorialIntoTheFirstRun) {

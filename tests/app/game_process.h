@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+// Black-box helpers: the real executable, run headless, and the files it leaves behind.
+namespace game_process {
+
+struct Ran {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+/// Runs the game headless with `args` and waits for it to end.
+Ran Launch(std::string_view args);
+
+/// The JSON document in `path` (a state file, a save record); throws when it is not JSON, which
+/// the test reports as a failure.
+nlohmann::json ReadJson(const std::filesystem::path& path);
+
+/// A fresh folder per test, named after the process and the test so that the same suite run from
+/// two checkouts at once keeps apart; removed after the test.
+class FolderTest : public ::testing::Test {
+protected:
+    explicit FolderTest(std::string_view prefix) : prefix_(prefix) {}
+
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+    std::filesystem::path folder_;
+
+private:
+    std::string prefix_;
+};
+
+}  // namespace game_process
