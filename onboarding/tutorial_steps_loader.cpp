@@ -1,84 +1,60 @@
 #include "onboarding/tutorial_steps_loader.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "core/record_reader.h"
 #include "platform/log.h"
-#include "platform/persistence.h"
 #include "platform/sprites.h"
 
 namespace onboarding {
-namespace {
 
-using Json = nlohmann::ordered_json;
-
-std::string Entry(std::string_view file, const std::string& field, std::string_view reason) {
-    std::string line(file);
-    line += ": ";
-    line += field;
-    line += ": ";
-    line += reason;
-    return line;
-}
-
-}  // namespace
+using core::RecordReader;
+using Json = RecordReader::Json;
 
 std::optional<std::vector<TutorialStepRecord>> TutorialStepsLoader::Parse(
     std::string_view text, std::string_view file, std::vector<std::string>& errors,
     std::vector<std::string>* warnings) {
-    const std::size_t before = errors.size();
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        errors.push_back(Entry(file, "(file)", "not a JSON object"));
+    RecordReader reader(file, errors);
+    const std::optional<Json> root = reader.Parse(text);
+    if (!root) {
         return std::nullopt;
     }
-    const auto list = root.find("steps");
-    if (list == root.end() || !list->is_array()) {
-        errors.push_back(Entry(file, "steps", list == root.end() ? "missing" : "must be a list"));
+    reader.CheckKeys(*root, "", {"steps"});
+    const Json* list = reader.Array(*root, "", "steps", true);
+    if (list == nullptr) {
         return std::nullopt;
     }
+    // The tutorial's steps are fixed by what the scene teaches; a shorter or longer list would
+    // pair each prompt with the wrong lesson, so it is refused whole.
     if (list->size() != kStepCount) {
-        errors.push_back(Entry(file, "steps",
-                               "must hold exactly 5 steps (guard, attack, jump, held jump, end), "
-                               "has " +
-                                   std::to_string(list->size())));
+        reader.Error("steps",
+                     "must hold exactly 5 steps (guard, attack, jump, held jump, end), "
+                     "has " +
+                         std::to_string(list->size()));
         return std::nullopt;
     }
     std::vector<TutorialStepRecord> steps;
     for (std::size_t i = 0; i < list->size(); ++i) {
-        const std::string at = "steps[" + std::to_string(i) + "]";
+        const std::string at = RecordReader::Index("steps", i);
         const Json& entry = (*list)[i];
         if (!entry.is_object()) {
-            errors.push_back(Entry(file, at, "must be an object"));
+            reader.Error(at, "must be an object");
             continue;
         }
+        reader.CheckKeys(entry, at, {"highlight", "message"});
         TutorialStepRecord step;
-        const auto message = entry.find("message");
-        if (message == entry.end() || !message->is_string()) {
-            errors.push_back(Entry(file, at + ".message",
-                                   message == entry.end() ? "missing" : "must be a string"));
-        } else if (message->get<std::string>().empty()) {
-            errors.push_back(Entry(file, at + ".message", "must not be empty"));
-        } else {
-            step.message = message->get<std::string>();
-        }
-        if (const auto highlight = entry.find("highlight"); highlight != entry.end()) {
-            if (!highlight->is_string()) {
-                errors.push_back(Entry(file, at + ".highlight", "must be a string"));
-            } else {
-                step.highlight = highlight->get<std::string>();
-            }
-        }
+        reader.String(entry, at, "message", true, step.message);
+        reader.Text(entry, at, "highlight", false, step.highlight);
         if (!step.highlight.empty() && warnings != nullptr &&
             std::find(kHighlights.begin(), kHighlights.end(), step.highlight) ==
                 kHighlights.end()) {
-            warnings->push_back(Entry(file, at + ".highlight",
-                                      "the tutorial has no element \"" + step.highlight +
-                                          "\"; the step points at nothing"));
+            warnings->push_back(std::string(file) + ": " + RecordReader::Join(at, "highlight") +
+                                ": the tutorial has no element \"" + step.highlight +
+                                "\"; the step points at nothing");
         }
         steps.push_back(std::move(step));
     }
-    if (errors.size() != before) {
+    if (reader.errorCount() != 0) {
         return std::nullopt;
     }
     return steps;
@@ -86,12 +62,11 @@ std::optional<std::vector<TutorialStepRecord>> TutorialStepsLoader::Parse(
 
 std::optional<std::vector<TutorialStepRecord>> TutorialStepsLoader::Load(
     const std::string& path, std::vector<std::string>& errors, std::vector<std::string>* warnings) {
-    const platform::ReadResult read = platform::ReadTextFile(path);
-    if (!read.ok()) {
-        errors.push_back(Entry(path, "(file)", read.missing() ? "missing" : read.error));
+    const std::optional<std::string> text = RecordReader::ReadFile(path, errors);
+    if (!text) {
         return std::nullopt;
     }
-    return Parse(read.text, path, errors, warnings);
+    return Parse(*text, path, errors, warnings);
 }
 
 std::vector<TutorialStepRecord> TutorialStepsLoader::Shipped() {

@@ -17,8 +17,9 @@ struct TutorialStepRecord {
 
 /// Reads assets/tutorial/steps.json: `{"steps": [{"highlight": "Guard", "message": "..."},
 /// ...]}`, exactly five steps (guard, attack, jump, held jump, end), each with a message.
-/// Problems read "file: field: reason"; a list of another length is refused whole. A
-/// highlight the tutorial scene does not have is a warning: that step points at nothing.
+/// Problems read "file: field: reason" (the shared record reader's wording), unknown fields
+/// included; a list of another length is refused whole. A highlight the tutorial scene does not
+/// have is a warning: that step points at nothing.
 class TutorialStepsLoader {
 public:
     static constexpr std::size_t kStepCount = 5;

@@ -36,9 +36,11 @@ TEST(TutorialStepsLoaderTest, ABrokenListIsRefusedWithItsField) {
         std::string text;
         const char* expected;
     } cases[] = {
-        {"not JSON", "{\"steps\": [", "t.json: (file): not a JSON object"},
-        {"no list", R"({"step": []})", "t.json: steps: missing"},
-        {"not a list", R"({"steps": {}})", "t.json: steps: must be a list"},
+        {"not JSON", "{\"steps\": [", "t.json: (file): not valid JSON"},
+        {"not an object", R"([])", "t.json: (file): must be a JSON object"},
+        {"misnamed list", R"({"step": []})", "t.json: step: unknown field"},
+        {"list missing", R"({})", "t.json: steps: missing field"},
+        {"not a list", R"({"steps": {}})", "t.json: steps: must be an array"},
         {"four steps", R"({"steps": [{"message": "A"}, {"message": "B"}, {"message": "C"},
                                      {"message": "D"}]})",
          "t.json: steps: must hold exactly 5 steps (guard, attack, jump, held jump, end), has 4"},
@@ -48,7 +50,9 @@ TEST(TutorialStepsLoaderTest, ABrokenListIsRefusedWithItsField) {
          "t.json: steps: must hold exactly 5 steps (guard, attack, jump, held jump, end), has 6"},
         {"entry not an object", Steps("3"), "t.json: steps[1]: must be an object"},
         {"message missing", Steps(R"({"highlight": "Attack"})"),
-         "t.json: steps[1].message: missing"},
+         "t.json: steps[1].message: missing field"},
+        {"misspelt field", Steps(R"({"highlihgt": "Attack", "message": "B"})"),
+         "t.json: steps[1].highlihgt: unknown field"},
         {"message empty", Steps(R"({"message": ""})"),
          "t.json: steps[1].message: must not be empty"},
         {"message a number", Steps(R"({"message": 3})"),

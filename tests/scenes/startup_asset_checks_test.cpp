@@ -143,7 +143,7 @@ TEST_F(StartupAssetChecksTest, EachKindOfBrokenRecordIsNamedByFileAndField) {
              Replace(a / "tutorial/steps.json", "\"message\": \"TAP ATTACK",
                      "\"mesage\": \"TAP ATTACK");
          },
-         "tutorial/steps.json: steps[1].message: missing"},
+         "tutorial/steps.json: steps[1].message: missing field"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
