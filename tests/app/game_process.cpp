@@ -9,9 +9,10 @@
 
 namespace game_process {
 
-Ran Launch(std::string_view args) {
-    const std::string command =
-        std::string(TILERUN_BINARY) + " --headless " + std::string(args) + " 2>&1";
+Ran Launch(std::string_view args, const LaunchWith& with) {
+    const std::string command = with.environment + " " + std::string(TILERUN_BINARY) +
+                                (with.headless ? " --headless " : " ") + std::string(args) +
+                                " 2>&1";
     Ran result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

@@ -16,8 +16,16 @@ struct Ran {
     std::string output;  // stdout and stderr together
 };
 
-/// Runs the game headless with `args` and waits for it to end.
-Ran Launch(std::string_view args);
+/// How a launch is made beyond its arguments.
+struct LaunchWith {
+    /// Put before the command: variables ("NAME=value ...") or a wrapper ("timeout 60 ...").
+    std::string environment;
+    /// Off for the runs that exercise the windowed start, whose arguments say it all.
+    bool headless = true;
+};
+
+/// Runs the game (headless unless told otherwise) with `args` and waits for it to end.
+Ran Launch(std::string_view args, const LaunchWith& with = {});
 
 /// The JSON document in `path` (a state file, a save record); throws when it is not JSON, which
 /// the test reports as a failure.

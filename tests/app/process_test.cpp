@@ -2,12 +2,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,51 +16,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game_process.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using game_process::Launch;
+using game_process::LaunchWith;
+using game_process::ReadJson;
 
-// `environment` is prepended to the command line ("NAME=value ...").
-ProcessResult RunGame(const std::string& args, const std::string& environment = "") {
-    const std::string command =
-        environment + " " + std::string(TILERUN_BINARY) + " " + args + " 2>&1";
-    ProcessResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        result.output += buffer;
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-class ProcessTest : public ::testing::Test {
+class ProcessTest : public game_process::FolderTest {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  // The pid keeps apart the same test run from two checkouts at once.
-                  ("tilerun-process-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
-    fs::path folder_;
+    ProcessTest() : FolderTest("process") {}
 };
 
-// Exit code 2 and one line: the message names the problem and nothing else is printed.
+// Exit code 2 and one line: the message names the problem and nothing else is printed. The
+// arguments are the whole command line: a case without --headless is refused all the same.
 void ExpectRefusedWithOneLine(const std::string& args) {
-    const auto result = RunGame(args);
+    const auto result = Launch(args, {.headless = false});
     EXPECT_EQ(result.exitCode, 2) << args << "\n" << result.output;
     EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << args << "\n"
                                                                                << result.output;
@@ -111,47 +82,45 @@ TEST_F(ProcessTest, BadCommandLinesExitWithTwoAndOneLine) {
 
 TEST_F(ProcessTest, BrokenInputScriptNamesTheLine) {
     std::ofstream(Path("script.txt")) << "0 key Space down\n1 key Jump down\n";
-    auto result = RunGame("--headless --input " + Path("script.txt"));
+    auto result = Launch("--input " + Path("script.txt"));
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.output.find("line 2: unknown key 'Jump'"), std::string::npos) << result.output;
 }
 
 TEST_F(ProcessTest, ScriptTapsElementsByNameAndStopsAtAMissingOne) {
     std::ofstream(Path("taps.txt")) << "10 tap Buttons/Play\n20 tap Shop\n";
-    auto good =
-        RunGame("--headless --frames 40 --start-scene WidgetGallery --input " + Path("taps.txt"));
+    auto good = Launch("--frames 40 --start-scene WidgetGallery --input " + Path("taps.txt"));
     EXPECT_EQ(good.exitCode, 0) << good.output;
 
     std::ofstream(Path("bad.txt")) << "10 tap Buttons/Play\n30 tap ContinueButton\n";
-    auto bad = RunGame("--headless --frames 60 --start-scene WidgetGallery --state-json " +
-                       Path("state.json") + " --input " + Path("bad.txt"));
+    auto bad = Launch("--frames 60 --start-scene WidgetGallery --state-json " + Path("state.json") +
+                      " --input " + Path("bad.txt"));
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("line 2: no interface element 'ContinueButton'"), std::string::npos)
         << bad.output;
     // The run stopped at the frame of the missing element.
-    EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("state.json")))["frame"], 30);
+    EXPECT_EQ(ReadJson(Path("state.json"))["frame"], 30);
 }
 
 // A press and a release in one frame (a fast finger, a slow phone frame) is a jump. The run
 // is in Play well before frame 240 (the troll's intro takes about three seconds).
 TEST_F(ProcessTest, ASameFrameTapOnJumpJumps) {
     std::ofstream(Path("tap.txt")) << "240 pointer 65 580 down\n240 pointer 65 580 up\n";
-    auto result =
-        RunGame("--headless --frames 300 --seed 3 --start-scene Game --data-dir " + Path("data") +
-                " --input " + Path("tap.txt") + " --state-json " + Path("state.json"));
+    auto result = Launch("--frames 300 --seed 3 --start-scene Game --data-dir " + Path("data") +
+                         " --input " + Path("tap.txt") + " --state-json " + Path("state.json"));
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    const auto state = nlohmann::json::parse(ReadFile(Path("state.json")));
+    const auto state = ReadJson(Path("state.json"));
     EXPECT_EQ(state["state"], "Play");
     EXPECT_EQ(state["step"], 1);
 }
 
 TEST_F(ProcessTest, TheCarelessBotPlaysAndTheStateCarriesHeartsAndHistory) {
-    auto result = RunGame(
-        "--headless --autoplay=careless --frames 600 --seed 3 --start-scene Game "
+    auto result = Launch(
+        "--autoplay=careless --frames 600 --seed 3 --start-scene Game "
         "--data-dir " +
         Path("data") + " --state-json " + Path("state.json"));
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    const auto state = nlohmann::json::parse(ReadFile(Path("state.json")));
+    const auto state = ReadJson(Path("state.json"));
     EXPECT_GT(state["step"].get<int>(), 5);
     EXPECT_EQ(state["maxHealth"], 3);
     EXPECT_EQ(state["health"], 3);
@@ -160,15 +129,15 @@ TEST_F(ProcessTest, TheCarelessBotPlaysAndTheStateCarriesHeartsAndHistory) {
 }
 
 TEST_F(ProcessTest, TheCarelessBotEndsRunsBanksThemOnDiskAndStartsTheNext) {
-    auto result = RunGame(
-        "--headless --autoplay=careless --seed 7 --frames 2500 --start-scene Game --data-dir " +
-        Path("data") + " --state-json " + Path("state.json"));
+    auto result =
+        Launch("--autoplay=careless --seed 7 --frames 2500 --start-scene Game --data-dir " +
+               Path("data") + " --state-json " + Path("state.json"));
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    const auto state = nlohmann::json::parse(ReadFile(Path("state.json")));
+    const auto state = ReadJson(Path("state.json"));
     const auto& history = state["history"];
     // Two runs ended: the first was left and the next one started.
     ASSERT_GE(history.size(), 2u) << state.dump();
-    const auto disk = nlohmann::json::parse(ReadFile(Path("data/game.dat")));
+    const auto disk = ReadJson(Path("data/game.dat"));
     EXPECT_EQ(disk["highScore"], state["save"]["highScore"]);
     EXPECT_EQ(disk["totalCoins"], state["save"]["totalCoins"]);
     EXPECT_EQ(disk["totalGems"], state["save"]["totalGems"]);
@@ -181,12 +150,12 @@ TEST_F(ProcessTest, TheCarelessBotEndsRunsBanksThemOnDiskAndStartsTheNext) {
 // Standing still, the troll ends the run near frame 450; the panel is open by 620.
 TEST_F(ProcessTest, AContinueByAdvertisementRevivesAndAFailedOneGrantsNothing) {
     std::ofstream(Path("fill.txt")) << "620 tap AdContinueButton\n950 tap TestAdCloseButton\n";
-    auto filled = RunGame(
-        "--headless --seed 7 --frames 1000 --start-scene Game --ads=fill "
+    auto filled = Launch(
+        "--seed 7 --frames 1000 --start-scene Game --ads=fill "
         "--data-dir " +
         Path("fill") + " --input " + Path("fill.txt") + " --state-json " + Path("fill.json"));
     ASSERT_EQ(filled.exitCode, 0) << filled.output;
-    auto state = nlohmann::json::parse(ReadFile(Path("fill.json")));
+    auto state = ReadJson(Path("fill.json"));
     EXPECT_EQ(state["state"], "Play");
     EXPECT_EQ(state["continuesUsed"], 1);
     EXPECT_EQ(state["health"], 3);
@@ -194,37 +163,36 @@ TEST_F(ProcessTest, AContinueByAdvertisementRevivesAndAFailedOneGrantsNothing) {
     // The failure popup is there to be dismissed: the script's tap on its button finds it.
     std::ofstream(Path("fail.txt"))
         << "620 tap AdContinueButton\n700 tap Popup/Container/Buttons/PrimaryButton\n";
-    auto failed = RunGame(
-        "--headless --seed 7 --frames 760 --start-scene Game --ads=fail "
+    auto failed = Launch(
+        "--seed 7 --frames 760 --start-scene Game --ads=fail "
         "--data-dir " +
         Path("fail") + " --input " + Path("fail.txt") + " --state-json " + Path("fail.json"));
     ASSERT_EQ(failed.exitCode, 0) << failed.output;
-    state = nlohmann::json::parse(ReadFile(Path("fail.json")));
+    state = ReadJson(Path("fail.json"));
     EXPECT_EQ(state["state"], "GameOver");
     EXPECT_EQ(state["continuesUsed"], 0);
     EXPECT_EQ(state["health"], 0);
 }
 
 TEST_F(ProcessTest, HeadlessRunWritesScreenshotAndState) {
-    auto result = RunGame("--headless --frames 120 --seed 1 --data-dir " + Path("data") +
-                          " --start-scene FallingCrates --screenshot " + Path("out.png") +
-                          " --state-json " + Path("state.json"));
+    auto result = Launch("--frames 120 --seed 1 --data-dir " + Path("data") +
+                         " --start-scene FallingCrates --screenshot " + Path("out.png") +
+                         " --state-json " + Path("state.json"));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     int width = 0;
     int height = 0;
     EXPECT_GT(DistinctColours(Path("out.png"), width, height), 8u);
     EXPECT_EQ(width, 360);
     EXPECT_EQ(height, 640);
-    auto state = nlohmann::json::parse(ReadFile(Path("state.json")));
+    auto state = ReadJson(Path("state.json"));
     EXPECT_EQ(state["scene"], "FallingCrates");
     EXPECT_EQ(state["frame"], 120);
 }
 
 TEST_F(ProcessTest, SameSeedGivesTheSamePicture) {
     for (const char* name : {"a.png", "b.png"}) {
-        auto result =
-            RunGame("--headless --frames 240 --seed 9 --start-scene FallingCrates --data-dir " +
-                    Path("data") + " --screenshot " + Path(name));
+        auto result = Launch("--frames 240 --seed 9 --start-scene FallingCrates --data-dir " +
+                             Path("data") + " --screenshot " + Path(name));
         ASSERT_EQ(result.exitCode, 0) << result.output;
     }
     EXPECT_EQ(ReadFile(Path("a.png")), ReadFile(Path("b.png")));
@@ -233,19 +201,12 @@ TEST_F(ProcessTest, SameSeedGivesTheSamePicture) {
 TEST_F(ProcessTest, WindowOpensUnderVirtualDisplay) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 "
-        "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " TILERUN_BINARY
-        " --frames 60 --mute --start-scene FallingCrates --data-dir " +
-        Path("data") + " --screenshot " + Path("window.png") + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        output += buffer;
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const auto result = Launch("--frames 60 --mute --start-scene FallingCrates --data-dir " +
+                                   Path("data") + " --screenshot " + Path("window.png"),
+                               {.environment = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
+                                               "xvfb-run -a -s '-screen 0 1280x1024x24'",
+                                .headless = false});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
     int width = 0;
     int height = 0;
     EXPECT_GT(DistinctColours(Path("window.png"), width, height), 8u);
@@ -253,11 +214,11 @@ TEST_F(ProcessTest, WindowOpensUnderVirtualDisplay) {
 
 TEST_F(ProcessTest, SameSeedGivesTheSameGeneratedTiles) {
     auto tilesOf = [&](const std::string& name, int seed) {
-        auto result = RunGame("--headless --frames 600 --start-scene WorldWalk --seed " +
-                              std::to_string(seed) + " --data-dir " + Path(name + "-data") +
-                              " --state-json " + Path(name + ".json"));
+        auto result =
+            Launch("--frames 600 --start-scene WorldWalk --seed " + std::to_string(seed) +
+                   " --data-dir " + Path(name + "-data") + " --state-json " + Path(name + ".json"));
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        return nlohmann::json::parse(ReadFile(Path(name + ".json")))["tiles"].dump();
+        return ReadJson(Path(name + ".json"))["tiles"].dump();
     };
     const std::string first = tilesOf("a", 5);
     EXPECT_GT(first.size(), 100u);
@@ -267,9 +228,8 @@ TEST_F(ProcessTest, SameSeedGivesTheSameGeneratedTiles) {
 
 TEST_F(ProcessTest, AutoplayedMinuteOfPlayRepeatsWhateverTheFrameRateAndScoresEveryStep) {
     auto play = [&](const std::string& name) {
-        auto result =
-            RunGame("--headless --autoplay --seed 7 --frames 3000 --start-scene Game --data-dir " +
-                    Path(name + "-data") + " --state-json " + Path(name + ".json"));
+        auto result = Launch("--autoplay --seed 7 --frames 3000 --start-scene Game --data-dir " +
+                             Path(name + "-data") + " --state-json " + Path(name + ".json"));
         EXPECT_EQ(result.exitCode, 0) << result.output;
         return ReadFile(Path(name + ".json"));
     };
@@ -318,13 +278,13 @@ float PeakOfRecording(const std::string& path) {
 
 TEST_F(ProcessTest, ARunIsHeardAndTheStoredSwitchesSilenceIt) {
     auto record = [&](const std::string& name) {
-        auto result = RunGame(
-            "--headless --autoplay --seed 7 --frames 1200 --start-scene Game "
+        auto result = Launch(
+            "--autoplay --seed 7 --frames 1200 --start-scene Game "
             "--data-dir " +
             Path(name) + " --audio-out " + Path(name + ".wav") + " --state-json " +
             Path(name + ".json"));
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        return nlohmann::json::parse(ReadFile(Path(name + ".json")))["audio"];
+        return ReadJson(Path(name + ".json"))["audio"];
     };
     const auto heard = record("on");
     EXPECT_EQ(heard["music"], "music_jungle");
@@ -340,20 +300,20 @@ TEST_F(ProcessTest, ARunIsHeardAndTheStoredSwitchesSilenceIt) {
 }
 
 TEST_F(ProcessTest, TheMenuPlaysItsTrack) {
-    auto result = RunGame("--headless --frames 120 --start-scene Menu --data-dir " + Path("data") +
-                          " --state-json " + Path("menu.json"));
+    auto result = Launch("--frames 120 --start-scene Menu --data-dir " + Path("data") +
+                         " --state-json " + Path("menu.json"));
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("menu.json")))["audio"]["music"], "menu");
+    EXPECT_EQ(ReadJson(Path("menu.json"))["audio"]["music"], "menu");
 }
 
 // A tall phone sees more of the world in a taller framebuffer; the run itself is the same.
 TEST_F(ProcessTest, TallScreenDrawsATallerFrameOfTheSameRun) {
     auto play = [&](const std::string& name, const std::string& screen) {
-        auto result = RunGame("--headless --autoplay --seed 7 --frames 900 --start-scene Game " +
-                              screen + " --data-dir " + Path(name + "-data") + " --state-json " +
-                              Path(name + ".json") + " --screenshot " + Path(name + ".png"));
+        auto result = Launch("--autoplay --seed 7 --frames 900 --start-scene Game " + screen +
+                             " --data-dir " + Path(name + "-data") + " --state-json " +
+                             Path(name + ".json") + " --screenshot " + Path(name + ".png"));
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        auto state = nlohmann::json::parse(ReadFile(Path(name + ".json")));
+        auto state = ReadJson(Path(name + ".json"));
         state.erase("save");
         return state.dump();
     };
@@ -369,11 +329,10 @@ TEST_F(ProcessTest, TallScreenDrawsATallerFrameOfTheSameRun) {
 }
 
 TEST_F(ProcessTest, FrameStatsListEveryFrameAndSummariseThem) {
-    auto result =
-        RunGame("--headless --frames 90 --seed 1 --start-scene FallingCrates --data-dir " +
-                Path("data") + " --frame-stats " + Path("frames.json"));
+    auto result = Launch("--frames 90 --seed 1 --start-scene FallingCrates --data-dir " +
+                         Path("data") + " --frame-stats " + Path("frames.json"));
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    const auto stats = nlohmann::json::parse(ReadFile(Path("frames.json")));
+    const auto stats = ReadJson(Path("frames.json"));
     ASSERT_EQ(stats["frames"].size(), 90u);
     EXPECT_EQ(stats["summary"]["frames"], 90);
     for (const char* part : {"update", "render", "present", "frame"}) {
@@ -392,7 +351,7 @@ TEST_F(ProcessTest, HeadlessRunWithoutDataFolderCleansUpItsOwn) {
     const std::string tmp = Path("tmp");
     fs::create_directories(tmp);
     auto result =
-        RunGame("--headless --frames 30 --state-json " + Path("state.json"), "TMPDIR=" + tmp);
+        Launch("--frames 30 --state-json " + Path("state.json"), {.environment = "TMPDIR=" + tmp});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(fs::is_empty(tmp));
 }
@@ -416,8 +375,8 @@ TEST_F(ProcessTest, UnusableSeedsInputsAndOutputPathsAreRefusedWithOneLine) {
         ExpectRefusedWithOneLine(args);
     }
     // The top seed itself is fine.
-    auto result = RunGame("--headless --frames 2 --seed 18446744073709551615 --data-dir " +
-                          Path("data") + " --start-scene FallingCrates");
+    auto result = Launch("--frames 2 --seed 18446744073709551615 --data-dir " + Path("data") +
+                         " --start-scene FallingCrates");
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
@@ -430,8 +389,8 @@ TEST_F(ProcessTest, BrokenAssetsStopTheStartListingEveryProblem) {
         items.replace(items.find("\"cost\": 250"), 11, "\"cots\": 250");
         std::ofstream(assets + "/items/items.json") << items;
     }
-    auto result = RunGame("--headless --frames 5 --start-scene Game --data-dir " + Path("data") +
-                          " --assets " + assets);
+    auto result =
+        Launch("--frames 5 --start-scene Game --data-dir " + Path("data") + " --assets " + assets);
     EXPECT_EQ(result.exitCode, 2) << result.output;
     EXPECT_NE(result.output.find("tilerun: " + assets + "/sounds/jump.json: (file): "),
               std::string::npos)
@@ -443,7 +402,7 @@ TEST_F(ProcessTest, BrokenAssetsStopTheStartListingEveryProblem) {
     // Nothing ran: no save was made.
     EXPECT_FALSE(fs::exists(Path("data") + "/game.dat"));
 
-    auto missing = RunGame("--headless --frames 5 --assets " + Path("no-assets"));
+    auto missing = Launch("--frames 5 --assets " + Path("no-assets"));
     EXPECT_EQ(missing.exitCode, 2) << missing.output;
 }
 
@@ -451,11 +410,10 @@ TEST_F(ProcessTest, AnIntactCopyOfTheAssetsPlaysFromAnotherFolder) {
     const std::string assets = Path("copy/assets");
     fs::create_directories(Path("copy"));
     fs::copy(std::string(TILERUN_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
-    auto result =
-        RunGame("--headless --frames 60 --start-scene Game --autoplay --data-dir " + Path("data") +
-                " --assets " + assets + " --state-json " + Path("state.json"));
+    auto result = Launch("--frames 60 --start-scene Game --autoplay --data-dir " + Path("data") +
+                         " --assets " + assets + " --state-json " + Path("state.json"));
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("state.json")))["scene"], "Game");
+    EXPECT_EQ(ReadJson(Path("state.json"))["scene"], "Game");
 }
 
 TEST_F(ProcessTest, BrokenSavesAndPreferencesNeverStopTheGameNorLoseTheFile) {
@@ -479,10 +437,10 @@ TEST_F(ProcessTest, BrokenSavesAndPreferencesNeverStopTheGameNorLoseTheFile) {
         const std::string data = Path(std::string("data-") + std::to_string(&c - cases));
         fs::create_directories(data);
         c.make(data);
-        auto result = RunGame("--headless --autoplay --frames 300 --start-scene Game --data-dir " +
-                              data + " --state-json " + Path("state.json"));
+        auto result = Launch("--autoplay --frames 300 --start-scene Game --data-dir " + data +
+                             " --state-json " + Path("state.json"));
         ASSERT_EQ(result.exitCode, 0) << result.output;
-        auto state = nlohmann::json::parse(ReadFile(Path("state.json")));
+        auto state = ReadJson(Path("state.json"));
         EXPECT_EQ(state["scene"], "Game");
         EXPECT_EQ(state["saveNotice"], c.notice);
         std::size_t aside = 0;
@@ -496,8 +454,10 @@ TEST_F(ProcessTest, BrokenSavesAndPreferencesNeverStopTheGameNorLoseTheFile) {
 }
 
 TEST_F(ProcessTest, WithoutADisplayTheWindowedGameSaysSoAndStops) {
-    auto result = RunGame("--frames 30 --data-dir " + Path("data"),
-                          "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    auto result =
+        Launch("--frames 30 --data-dir " + Path("data"),
+               {.environment = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                .headless = false});
     EXPECT_EQ(result.exitCode, 2) << result.output;
     EXPECT_EQ(result.output,
               "tilerun: no display found (DISPLAY and WAYLAND_DISPLAY are unset or unusable); "
@@ -508,9 +468,10 @@ TEST_F(ProcessTest, WithoutASoundCardOneLineSaysTheGamePlaysSilent) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
     // No ALSA card: the sound library finds nothing to open, as on a machine without one.
-    auto result = RunGame("--frames 20 --start-scene FallingCrates --data-dir " + Path("data"),
-                          "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa "
-                          "ALSA_CONFIG_PATH=/nonexistent timeout 60 xvfb-run -a");
+    auto result = Launch("--frames 20 --start-scene FallingCrates --data-dir " + Path("data"),
+                         {.environment = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa "
+                                         "ALSA_CONFIG_PATH=/nonexistent timeout 60 xvfb-run -a",
+                          .headless = false});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("tilerun: no audio device: playing without sound\n"),
               std::string::npos)

@@ -1,7 +1,6 @@
 #include "onboarding/onboard_manager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -15,7 +14,7 @@
 #include "platform/persistence.h"
 #include "platform/preferences.h"
 #include "platform/sprites.h"
-#include "ui/menu_test_env.h"
+#include "ui/menu_game_env.h"
 #include "ui/popup_factory.h"
 
 namespace onboarding {
@@ -29,16 +28,6 @@ using platform::RectTransform;
 class OnboardManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        platform::DataFolder::SetPath(folder_.string());
-        platform::Preferences::Reset();
-        auto& bootables = platform::GameObject::Create("Bootables");
-        platform::DontDestroyOnLoad(bootables);
-        bootables.AddComponent<core::GameManager>();
-        ui::RegisterPopupTemplates();
-        popups_ = Handle<ui::PopupFactory>(&ui::BuildPopupLayer());
-
         platform::BuildScope scope;
         canvas_ = &platform::CreateUiObject("Canvas", nullptr);
         canvas_->gameObject().AddComponent<platform::Canvas>();
@@ -76,12 +65,6 @@ protected:
         manager_->qualifiedPhase = [this] { return qualified_; };
         manager_->markPhaseCompleted = [this](const std::string& id) { completed_.push_back(id); };
     }
-    void TearDown() override {
-        platform::Preferences::Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     ui::Page& MakePage(const char* name) {
         RectTransform& rect = platform::CreateUiObject(name, canvas_);
         rect.Stretch();
@@ -128,11 +111,7 @@ protected:
     bool Shown(const Handle<RectTransform>& element) const {
         return element && element->gameObject().activeInHierarchy();
     }
-    core::StoreData Saved() const {
-        const auto read = platform::ReadTextFile((folder_ / "game.dat").string());
-        auto parsed = core::ParseStoreData(read.text);
-        return parsed ? *parsed : core::StoreData{};
-    }
+    core::StoreData Saved() const { return env_.Saved(); }
     std::shared_ptr<economy::Item> AddItem(const std::string& id, int cost,
                                            economy::CurrencyType currency) {
         auto item = std::make_shared<economy::Item>();
@@ -153,12 +132,8 @@ protected:
         return inventory;
     }
 
-    std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() /
-        ("tilerun-onboard-" + std::to_string(::getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ui::testing::MenuEnv env_;
-    Handle<ui::PopupFactory> popups_;
+    ui::testing::MenuGameEnv env_;
+    Handle<ui::PopupFactory>& popups_ = env_.popups;
     RectTransform* canvas_ = nullptr;
     ui::Page* home_ = nullptr;
     ui::Page* other_ = nullptr;

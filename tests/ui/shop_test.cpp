@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -9,7 +8,7 @@
 #include "platform/persistence.h"
 #include "platform/preferences.h"
 #include "ui/equip_ui.h"
-#include "ui/menu_test_env.h"
+#include "ui/menu_game_env.h"
 #include "ui/popup_factory.h"
 #include "ui/shop_list_item.h"
 #include "ui/shop_screens.h"
@@ -63,16 +62,6 @@ TEST(ShopSectionsTest, CategoriesSortByOrderAndTiesKeepTheirFirstAppearance) {
 class ShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        platform::DataFolder::SetPath(folder_.string());
-        platform::Preferences::Reset();
-        auto& bootables = platform::GameObject::Create("Bootables");
-        platform::DontDestroyOnLoad(bootables);
-        bootables.AddComponent<core::GameManager>();
-        RegisterPopupTemplates();
-        popups_ = platform::Handle<PopupFactory>(&BuildPopupLayer());
-
         auto weapons = std::make_shared<ItemCategory>(ItemCategory{"Weapons", 0});
         auto charms = std::make_shared<ItemCategory>(ItemCategory{"Charms", 1});
         auto database = std::make_shared<economy::ItemDatabase>();
@@ -90,12 +79,6 @@ protected:
         }
         canvas_ = &platform::GameObject::Create("Canvas").AddComponent<platform::Canvas>();
     }
-    void TearDown() override {
-        platform::Preferences::Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     platform::RectTransform& Body(const char* name) {
         platform::RectTransform& body = platform::CreateUiObject(name, &canvas_->rectTransform());
         body.Stretch();
@@ -109,12 +92,8 @@ protected:
         platform::BuildScope scope;
         return BuildEquipScreen(Body("GearBody"));
     }
-    core::StoreData& data() { return core::GameManager::Data(); }
-    core::StoreData Saved() {
-        const auto read = platform::ReadTextFile((folder_ / "game.dat").string());
-        auto parsed = core::ParseStoreData(read.text);
-        return parsed ? *parsed : core::StoreData{};
-    }
+    core::StoreData& data() { return env_.data(); }
+    core::StoreData Saved() { return env_.Saved(); }
     /// The live row `name` under `holder` (rows replaced by a rebuild are skipped).
     static platform::GameObject* LiveRow(platform::RectTransform& holder, const std::string& name) {
         for (platform::Transform* child : holder.transform().children()) {
@@ -133,12 +112,8 @@ protected:
         return row ? row->GetComponent<EquipListItem>() : nullptr;
     }
 
-    std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() /
-        ("tilerun-shop-" + std::to_string(::getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    testing::MenuEnv env_;
-    platform::Handle<PopupFactory> popups_;
+    testing::MenuGameEnv env_;
+    platform::Handle<PopupFactory>& popups_ = env_.popups;
     platform::Canvas* canvas_ = nullptr;
 };
 
