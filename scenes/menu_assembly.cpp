@@ -504,9 +504,14 @@ MenuObjects AssembleMenu(const MenuAssemblyConfig& config) {
         auto& bot = canvas.gameObject().AddComponent<ui::MenuAutoplay>();
         bot.playButton = Handle<platform::Button>(home.play);
         bot.homePage = objects.home;
+        bot.menu = objects.menu;
         bot.guideRunning = [guide = objects.guide] { return guide && guide->CurrentStep(); };
         bot.guidedControl = [guide = objects.guide]() -> platform::Selectable* {
             return guide ? guide->CurrentControl() : nullptr;
+        };
+        bot.guidedStepId = [guide = objects.guide] {
+            const onboarding::OnboardStep* step = guide ? guide->CurrentStep() : nullptr;
+            return step != nullptr ? step->stepId : std::string();
         };
     }
     return objects;

@@ -1,11 +1,13 @@
 #include "ui/menu_autoplay.h"
 
+#include "platform/log.h"
 #include "platform/time.h"
+#include "ui/popup_factory.h"
 
 namespace ui {
 
 void MenuAutoplay::Update() {
-    if (FollowGuide()) {
+    if (FollowGuide() || BackOut()) {
         shownFor_ = 0.0f;
         return;
     }
@@ -23,11 +25,18 @@ void MenuAutoplay::Update() {
 }
 
 bool MenuAutoplay::FollowGuide() {
-    if (!guideRunning || !guideRunning()) {
+    if (gaveUp_ || !guideRunning || !guideRunning()) {
         guided_.Reset();
+        nothingToTapFrames_ = 0;
         return false;
     }
     platform::Selectable* control = guidedControl ? guidedControl() : nullptr;
+    if (control == nullptr || !control->IsInteractable()) {
+        if (++nothingToTapFrames_ >= guideGiveUpFrames) {
+            GiveUpOnGuide();
+            return false;
+        }
+    }
     if (control == nullptr || control != guided_.Get() || !control->IsInteractable()) {
         // A new control waits until its page or popup has finished arriving.
         guided_ = platform::Handle<platform::Selectable>(control);
@@ -39,6 +48,7 @@ bool MenuAutoplay::FollowGuide() {
         return true;
     }
     guidedFor_ = 0.0f;
+    nothingToTapFrames_ = 0;
     ++guidedTaps_;
     if (auto* button = dynamic_cast<platform::Button*>(control)) {
         button->Press();
@@ -46,6 +56,32 @@ bool MenuAutoplay::FollowGuide() {
         toggle->SetIsOn(true);
     }
     return true;
+}
+
+void MenuAutoplay::GiveUpOnGuide() {
+    gaveUp_ = true;
+    guided_.Reset();
+    const std::string step = guidedStepId ? guidedStepId() : std::string();
+    platform::Logger::LogWarning(
+        "[Autoplay] The guided step" + (step.empty() ? std::string() : " '" + step + "'") +
+        " has had nothing to tap for " + std::to_string(guideGiveUpFrames) +
+        " frames; leaving the guide to play on");
+}
+
+bool MenuAutoplay::BackOut() {
+    if (!gaveUp_) {
+        return false;
+    }
+    MenuManager* stack = menu.Get();
+    const Page* home = homePage.Get();
+    // An open popup takes the back input; Play is pressed past it rather than wait on it.
+    if (stack == nullptr || home == nullptr || stack->Top() == home || PopupFactory::AnyOpen()) {
+        return false;
+    }
+    const Page* before = stack->Top();
+    stack->OnCancel();
+    // A back input the menu refuses would hold the bot here for ever: Play is pressed instead.
+    return stack->Top() != before;
 }
 
 }  // namespace ui

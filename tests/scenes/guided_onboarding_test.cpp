@@ -11,6 +11,7 @@
 #include "core/core_test_env.h"
 #include "core/game_manager.h"
 #include "economy/inventory_manager.h"
+#include "platform/log.h"
 #include "platform/state_report.h"
 #include "platform/ui.h"
 #include "scenes/menu_assembly.h"
@@ -136,6 +137,58 @@ TEST_F(GuidedOnboardingTest, TheJourneyPhaseShowsTheShardsAndLeadsBack) {
     EXPECT_EQ(seen_, (std::vector<std::string>{"step0-journey", "step1-shards", "step2-home"}));
     EXPECT_EQ(objects_.menu->Top(), objects_.home.Get());
 }
+
+// Where the guide's stuck step points: at a spot of the home page, or of the shop opened by
+// the phase's first (real) step.
+class StuckGuideTest : public GuidedOnboardingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StuckGuideTest, TheBotGivesUpOnAStepWithNothingToTapAndPlaysOn) {
+    const bool onShop = GetParam();
+    Assemble();
+    const platform::Handle<ui::Page>& page = onShop ? objects_.shop : objects_.home;
+    RectTransform& nothing =
+        platform::CreateUiObject("Nothing", page->GetComponent<RectTransform>());
+    nothing.SetSizeDelta({200.0f, 100.0f});
+    onboarding::OnboardStep stuck;
+    stuck.stepId = "step-nothing";
+    stuck.message = "Nothing here to tap.";
+    stuck.targetElement = platform::Handle<RectTransform>(&nothing);
+    std::vector<onboarding::OnboardStep> steps;
+    if (onShop) {
+        steps.push_back(guide_->phases.front().steps.front());
+    }
+    steps.push_back(stuck);
+    guide_->phases = {{"phase-purchase", steps}};
+    bot_->guideGiveUpFrames = 300;
+
+    int presses = 0;
+    const ui::Page* topAtPress = nullptr;
+    bot_->playButton->onClick.AddListener([&] {
+        ++presses;
+        topAtPress = objects_.menu->Top();
+    });
+    platform::LogCapture log;
+    qualified_ = "phase-purchase";
+    const int frames = env_.FramesUntil([&] { return presses > 0; }, 3000);
+    ASSERT_EQ(presses, 1) << "the bot never left the guide";
+    EXPECT_GE(frames, 300) << "it followed the guide first";
+    EXPECT_TRUE(bot_->gaveUpOnGuide());
+    EXPECT_EQ(bot_->guidedTaps(), onShop ? 1 : 0);
+    EXPECT_EQ(topAtPress, objects_.home.Get()) << "backed out to the home page first";
+    EXPECT_TRUE(completed_.empty()) << "giving up completes nothing";
+
+    env_.Frames(120);
+    int warnings = 0;
+    for (const auto& entry : log.Entries()) {
+        warnings += entry.level == platform::LogLevel::Warning &&
+                    entry.message.find("[Autoplay]") != std::string::npos;
+    }
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "'step-nothing'"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, StuckGuideTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OnShop" : "OnHome"; });
 
 class JourneyButtonTest
     : public GuidedOnboardingTest,
