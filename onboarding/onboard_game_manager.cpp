@@ -71,11 +71,19 @@ void OnboardGameManager::OnStepIntoBiome() {
 
 void OnboardGameManager::OnGameStateChanged(core::GameState state) {
     if (state == core::GameState::Pause || state == core::GameState::GameOver) {
-        UpdateHomeButtons();
+        UpdateHomeButtons(state);
+    }
+    // A continue hides the game-over panel: a pulse left playing on its hidden button would be
+    // reported (and found by the bot) as an invitation that nobody can see.
+    if (state != core::GameState::GameOver) {
+        if (platform::HighlightPulse* highlight = gameOverHomeHighlight.Get();
+            highlight != nullptr && highlight->isPlaying()) {
+            highlight->Stop();
+        }
     }
 }
 
-void OnboardGameManager::UpdateHomeButtons() {
+void OnboardGameManager::UpdateHomeButtons(core::GameState state) {
     const PhaseState* phase = activePhase();
     if (phase == nullptr) {
         return;
@@ -88,7 +96,8 @@ void OnboardGameManager::UpdateHomeButtons() {
             gameOverHome->SetActive(phase->IsMet());
         }
     }
-    if (!phase->IsMet()) {
+    // The highlight belongs to the game-over panel; the pause panel hides that one.
+    if (!phase->IsMet() || state != core::GameState::GameOver) {
         return;
     }
     platform::HighlightPulse* highlight = gameOverHomeHighlight.Get();

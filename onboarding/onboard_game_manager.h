@@ -40,16 +40,17 @@ public:
 
     /// Biome entry: the reminder, unless there is none or the phase is met.
     void OnStepIntoBiome();
-    /// Pause and game over: hides, shows and highlights the home buttons by phase.
+    /// Pause and game over: hides, shows and (at game over) highlights the home buttons by
+    /// phase; any other state stops the highlight, its panel being hidden.
     void OnGameStateChanged(core::GameState state);
 
     /// The remembered phase, or nullptr.
     PhaseState* activePhase() const;
-    /// The game-over home button's highlight is playing.
+    /// The game-over home button's highlight is playing (only while the game is over).
     bool isHomeHighlighted() const;
 
 private:
-    void UpdateHomeButtons();
+    void UpdateHomeButtons(core::GameState state);
 
     std::optional<std::string> activePhaseId_;
     platform::Subscription onStepIntoBiome_;

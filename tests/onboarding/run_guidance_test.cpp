@@ -129,6 +129,31 @@ TEST_F(RunGuidanceTest, ACheckpointMidRunShowsTheHomeButtonAtTheNextGameOver) {
     EXPECT_TRUE(guidance().isHomeHighlighted());
 }
 
+TEST_F(RunGuidanceTest, TheHomeHighlightIsReportedOnlyWhileTheGameOverPanelIsShown) {
+    StartWith({});
+    core::Events::onCheckpointReached.Trigger();
+    const auto reported = [] {
+        return platform::StateReport::Build()["onboarding"]["homeHighlighted"].get<bool>();
+    };
+    env.Tap(Names::kPauseButton);
+    ASSERT_TRUE(env.pause().isPaused());
+    EXPECT_FALSE(reported()) << "paused: the game-over panel is hidden";
+    env.Tap(Names::kResumeButton);
+
+    env.save().totalCoins = 100;
+    env.DieAndReveal();
+    EXPECT_TRUE(reported());
+    env.Tap(Names::kContinueButton);
+    ASSERT_EQ(core::GameManager::State(), core::GameState::Play);
+    EXPECT_FALSE(env.Shown(Names::kHomeButton));
+    EXPECT_FALSE(reported()) << "continued: the panel is hidden";
+    EXPECT_FALSE(guidance().isHomeHighlighted());
+
+    env.Frames(90);  // past the invulnerability after the revive
+    env.DieAndReveal();
+    EXPECT_TRUE(reported()) << "the next game over highlights it again";
+}
+
 TEST_F(RunGuidanceTest, MissingButtonsHighlightAndBubblesAreSkipped) {
     StartWith({});
     for (platform::GameObject* object :
