@@ -226,7 +226,9 @@ void BuildFloatingText(platform::GameObject& root) {
     root.transform().SetLocalScale({1.0f / 72.0f, 1.0f / 72.0f});
     auto& canvas = root.AddComponent<platform::Canvas>();
     canvas.renderMode = platform::Canvas::RenderMode::WorldSpace;
-    canvas.SetSortingOrder(5);
+    // Below the run's own canvas (order 0): a text of the world is drawn over the world but
+    // under the HUD and the pause and game-over panels, which a paused run shows above all.
+    canvas.SetSortingOrder(-1);
     RectTransform& label = CreateUiObject("Text", &rect);
     label.Stretch();
     platform::Text& text = Label(label, "", 40.0f, platform::HorizontalAlign::Center);

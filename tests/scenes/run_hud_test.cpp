@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/game_manager.h"
 #include "platform/cameras.h"
@@ -19,6 +21,7 @@
 #include "player/stat_manager.h"
 #include "scenes/run_assembly.h"
 #include "ui/floating_text.h"
+#include "ui/floating_text_manager.h"
 #include "ui/health_bar.h"
 #include "ui/ui_game.h"
 
@@ -127,6 +130,43 @@ TEST_F(DrawnRunTest, AnEvasionShowsEvadeOverTheCharacter) {
     EXPECT_NE(platform::FindObjectOfType<ui::FloatingText>(), nullptr);
     env.Frames(130);
     EXPECT_EQ(platform::FindObjectOfType<ui::FloatingText>(), nullptr);
+}
+
+// A coin's "+1" belongs to the world: a paused run shows its panel over it, not under it.
+TEST_F(DrawnRunTest, ThePausePanelCoversTheFloatingTexts) {
+    run.runEnd.pause->PauseGame();
+    env.Frames(40);  // the panel's fade, on real time
+    platform::GameObject* content =
+        platform::GameObject::Find("PausePanel")->transform().Find("Content");
+    ASSERT_NE(content, nullptr);
+    const platform::Rect box = content->GetComponent<platform::RectTransform>()->worldRect();
+    const platform::Vec2 low = platform::UiScreen::ScreenToFramebuffer({box.x, box.y});
+    const platform::Vec2 high =
+        platform::UiScreen::ScreenToFramebuffer({box.x + box.width, box.y + box.height});
+    const auto panelPixels = [&] {
+        std::vector<platform::Color32> pixels;
+        for (int y = static_cast<int>(std::min(low.y, high.y));
+             y < static_cast<int>(std::max(low.y, high.y)); ++y) {
+            for (int x = static_cast<int>(std::min(low.x, high.x));
+                 x < static_cast<int>(std::max(low.x, high.x)); ++x) {
+                if (framebuffer.InBounds(x, y)) {
+                    pixels.push_back(framebuffer.At(x, y));
+                }
+            }
+        }
+        return pixels;
+    };
+    const std::vector<platform::Color32> bare = panelPixels();
+    ASSERT_GT(bare.size(), 1000u);
+
+    // In the middle of the panel, between its title and its buttons.
+    const platform::Vec2 middle{box.x + box.width / 2, box.y + box.height * 0.62f};
+    ui::FloatingTextManager::Instance()->ShowFloatingText(
+        "+1", platform::Camera::main()->ScreenToWorldPoint(middle), true);
+    env.Frames(2);
+    Save("paused_with_floating_text.png");
+    ASSERT_NE(platform::FindObjectOfType<ui::FloatingText>(), nullptr);
+    EXPECT_TRUE(panelPixels() == bare) << "the text shows through the pause panel";
 }
 
 TEST_F(DrawnRunTest, TheDeathFallLeavesTheWispAndEndsInTheGameOverPanel) {
