@@ -1,52 +1,34 @@
 // The biome cycle seen from outside: the bot's run through a safe zone, and the troll's chase
 // of a player who stops jumping.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace fs = std::filesystem;
+#include "game_process.h"
 
 namespace {
 
-class BiomeCycleProcessTest : public ::testing::Test {
+using game_process::Launch;
+using game_process::Ran;
+using game_process::ReadJson;
+
+class BiomeCycleProcessTest : public game_process::FolderTest {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tilerun-cycle-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    BiomeCycleProcessTest() : FolderTest("cycle") {}
 
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
-    // Runs the game for `frames` with its own data folder and returns the state file.
+    // Runs the game for `frames` with its own data folder and returns the state file (null
+    // when the run failed).
     nlohmann::json Run(const std::string& name, int frames, const std::string& extra) {
-        const std::string command =
-            std::string(TILERUN_BINARY) + " --headless --seed 7 --start-scene Game --frames " +
-            std::to_string(frames) + " --data-dir " + Path(name) + " --state-json " +
-            Path(name + ".json") + " " + extra + " >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        std::ifstream in(Path(name + ".json"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return nlohmann::json::parse(text.str(), nullptr, false);
+        const Ran ran = Launch("--seed 7 --start-scene Game --frames " + std::to_string(frames) +
+                               " --data-dir " + Path(name) + " --state-json " +
+                               Path(name + ".json") + " " + extra);
+        EXPECT_EQ(ran.exitCode, 0) << ran.output;
+        return ran.exitCode == 0 ? ReadJson(Path(name + ".json")) : nlohmann::json();
     }
-    nlohmann::json Saved(const std::string& name) {
-        std::ifstream in(Path(name) + "/game.dat");
-        std::stringstream text;
-        text << in.rdbuf();
-        return nlohmann::json::parse(text.str(), nullptr, false);
-    }
+    nlohmann::json Saved(const std::string& name) { return ReadJson(Path(name) + "/game.dat"); }
     static int Shards(const nlohmann::json& save, const std::string& biome) {
         for (const auto& entry : save["shardProgressions"]) {
             if (entry["biomeId"] == biome) {
@@ -55,8 +37,6 @@ protected:
         }
         return 0;
     }
-
-    fs::path folder_;
 };
 
 TEST_F(BiomeCycleProcessTest, TheBotReachesASafeZonePicksAndLeavesWithTheShardSaved) {

@@ -46,4 +46,9 @@ void FolderTest::TearDown() {
     std::filesystem::remove_all(folder_);
 }
 
+void SaveFolderTest::SetUp() {
+    FolderTest::SetUp();
+    std::filesystem::create_directories(folder_ / "data");
+}
+
 }  // namespace game_process

@@ -48,4 +48,16 @@ private:
     std::string prefix_;
 };
 
+/// A FolderTest with a data folder for the game made in it, for the tests that write or read
+/// the save record.
+class SaveFolderTest : public FolderTest {
+protected:
+    explicit SaveFolderTest(std::string_view prefix) : FolderTest(prefix) {}
+
+    void SetUp() override;
+
+    std::string Data() const { return (folder_ / "data").string(); }
+    std::filesystem::path SaveFile() const { return folder_ / "data" / "game.dat"; }
+};
+
 }  // namespace game_process

@@ -2,15 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "game_process.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -22,16 +19,9 @@ bool Contains(const nlohmann::json& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-class GuidedMenuProcessTest : public game_process::FolderTest {
+class GuidedMenuProcessTest : public game_process::SaveFolderTest {
 protected:
-    GuidedMenuProcessTest() : FolderTest("guided-menu") {}
-    void SetUp() override {
-        FolderTest::SetUp();
-        fs::create_directories(folder_ / "data");
-    }
-
-    std::string Data() const { return (folder_ / "data").string(); }
-    fs::path SaveFile() const { return folder_ / "data" / "game.dat"; }
+    GuidedMenuProcessTest() : SaveFolderTest("guided-menu") {}
 
     // A player past the prologue and the tutorial, with `coins` saved and nothing bought.
     void WriteSave(int coins) {

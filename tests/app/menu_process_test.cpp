@@ -1,7 +1,6 @@
 // The menu as players reach it: the real executable, a save on disk, taps by element name.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -9,24 +8,15 @@
 
 #include "game_process.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 using game_process::Launch;
 using game_process::Ran;
 using game_process::ReadJson;
 
-class MenuProcessTest : public game_process::FolderTest {
+class MenuProcessTest : public game_process::SaveFolderTest {
 protected:
-    MenuProcessTest() : FolderTest("menu") {}
-    void SetUp() override {
-        FolderTest::SetUp();
-        fs::create_directories(folder_ / "data");
-    }
-
-    std::string Data() const { return (folder_ / "data").string(); }
-    fs::path SaveFile() const { return folder_ / "data" / "game.dat"; }
+    MenuProcessTest() : SaveFolderTest("menu") {}
 
     // A played record: the menu seen, `shards` of each biome named, at `biome` and `tier`.
     void WriteSave(const std::string& biome, int tier, const nlohmann::json& shards) {

@@ -1,12 +1,8 @@
 #include "economy/shop_ad_banner.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +13,7 @@
 #include "platform/clock.h"
 #include "platform/persistence.h"
 #include "platform/preferences.h"
-#include "ui/menu_test_env.h"
+#include "ui/menu_game_env.h"
 #include "ui/popup_factory.h"
 
 namespace economy {
@@ -36,25 +32,13 @@ public:
 class ShopAdBannerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        platform::DataFolder::SetPath(folder_.string());
-        platform::Preferences::Reset();
         TimeGatedStore::ResetCache();
         platform::Advertisement::Reset();
-        auto& bootables = platform::GameObject::Create("Bootables");
-        platform::DontDestroyOnLoad(bootables);
-        bootables.AddComponent<core::GameManager>();
-        ui::RegisterPopupTemplates();
-        popups_ = platform::Handle<ui::PopupFactory>(&ui::BuildPopupLayer());
         canvas_ = &platform::GameObject::Create("Canvas").AddComponent<platform::Canvas>();
     }
     void TearDown() override {
         platform::Advertisement::Reset();
         TimeGatedStore::ResetCache();
-        platform::Preferences::Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     void InitializeService() {
@@ -89,20 +73,13 @@ protected:
             .lastAdWatchTime;
     }
     int SavedCoins() const {
-        std::ifstream in(folder_ / "game.dat");
-        std::stringstream text;
-        text << in.rdbuf();
-        return nlohmann::json::parse(text.str()).value("totalCoins", -1);
+        return nlohmann::json::parse(env_.folder.Read("game.dat")).value("totalCoins", -1);
     }
 
-    std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() /
-        ("tilerun-banner-" + std::to_string(::getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ui::testing::MenuEnv env_;
+    ui::testing::MenuGameEnv env_;
     platform::AdsStage ads_;
     platform::ScopedClock clock_{kNow};
-    platform::Handle<ui::PopupFactory> popups_;
+    platform::Handle<ui::PopupFactory>& popups_ = env_.popups;
     platform::Canvas* canvas_ = nullptr;
 };
 

@@ -138,23 +138,34 @@ TEST_F(GuidedOnboardingTest, TheJourneyPhaseShowsTheShardsAndLeadsBack) {
     EXPECT_EQ(objects_.menu->Top(), objects_.home.Get());
 }
 
-// Where the guide's stuck step points: at a spot of the home page, or of the shop opened by
-// the phase's first (real) step.
-class StuckGuideTest : public GuidedOnboardingTest, public ::testing::WithParamInterface<bool> {};
+// A guided step that never offers anything to tap: where it points (a spot of the home page,
+// or of the shop opened by the phase's first, real, step) and whether a greyed-out button
+// stands there.
+struct StuckCase {
+    const char* name;
+    bool onShop;
+    bool greyedButton;
+};
+
+class StuckGuideTest : public GuidedOnboardingTest,
+                       public ::testing::WithParamInterface<StuckCase> {};
 
 TEST_P(StuckGuideTest, TheBotGivesUpOnAStepWithNothingToTapAndPlaysOn) {
-    const bool onShop = GetParam();
+    const StuckCase& c = GetParam();
     Assemble();
-    const platform::Handle<ui::Page>& page = onShop ? objects_.shop : objects_.home;
-    RectTransform& nothing =
-        platform::CreateUiObject("Nothing", page->GetComponent<RectTransform>());
-    nothing.SetSizeDelta({200.0f, 100.0f});
+    const platform::Handle<ui::Page>& page = c.onShop ? objects_.shop : objects_.home;
+    RectTransform& spot = platform::CreateUiObject("Nothing", page->GetComponent<RectTransform>());
+    spot.SetSizeDelta({200.0f, 100.0f});
+    if (c.greyedButton) {
+        spot.gameObject().AddComponent<platform::Image>();
+        spot.gameObject().AddComponent<platform::Button>().SetInteractable(false);
+    }
     onboarding::OnboardStep stuck;
     stuck.stepId = "step-nothing";
     stuck.message = "Nothing here to tap.";
-    stuck.targetElement = platform::Handle<RectTransform>(&nothing);
+    stuck.targetElement = platform::Handle<RectTransform>(&spot);
     std::vector<onboarding::OnboardStep> steps;
-    if (onShop) {
+    if (c.onShop) {
         steps.push_back(guide_->phases.front().steps.front());
     }
     steps.push_back(stuck);
@@ -173,7 +184,7 @@ TEST_P(StuckGuideTest, TheBotGivesUpOnAStepWithNothingToTapAndPlaysOn) {
     ASSERT_EQ(presses, 1) << "the bot never left the guide";
     EXPECT_GE(frames, 300) << "it followed the guide first";
     EXPECT_TRUE(bot_->gaveUpOnGuide());
-    EXPECT_EQ(bot_->guidedTaps(), onShop ? 1 : 0);
+    EXPECT_EQ(bot_->guidedTaps(), c.onShop ? 1 : 0);
     EXPECT_EQ(topAtPress, objects_.home.Get()) << "backed out to the home page first";
     EXPECT_TRUE(completed_.empty()) << "giving up completes nothing";
 
@@ -187,8 +198,12 @@ TEST_P(StuckGuideTest, TheBotGivesUpOnAStepWithNothingToTapAndPlaysOn) {
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "'step-nothing'"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, StuckGuideTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "OnShop" : "OnHome"; });
+INSTANTIATE_TEST_SUITE_P(Steps, StuckGuideTest,
+                         ::testing::Values(StuckCase{"OnHome", false, false},
+                                           StuckCase{"OnShop", true, false},
+                                           StuckCase{"GreyedOnHome", false, true},
+                                           StuckCase{"GreyedOnShop", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class JourneyButtonTest
     : public GuidedOnboardingTest,
