@@ -2,11 +2,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <numbers>
+#include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/blitter_paths.h"
+#include "platform/render/gathered_art.h"
 #include "platform/sprite_blitter.h"
 
 namespace platform {
@@ -103,14 +108,31 @@ std::vector<int>& RowTableScratch() {
 
 // Applies tint, alpha and flash once per source pixel rather than once per covered pixel, and
 // hands out premultiplied pixels.
+Color32 TintOf(const SpriteDraw& draw) {
+    return {ToByte(draw.tint.r), ToByte(draw.tint.g), ToByte(draw.tint.b),
+            ToByte(draw.tint.a * draw.alpha)};
+}
+
+// True when the draw shows the art's own pixels: no tint, fade or flash survives the rounding.
+bool PlainShade(const SpriteDraw& draw) {
+    return TintOf(draw) == Color32{255, 255, 255, 255} && ToByte(draw.flash) == 0;
+}
+
+// The shading a draw applies, as the rounded numbers that decide its pixels (40 bits).
+std::uint64_t ShadeKey(const SpriteDraw& draw) {
+    return (static_cast<std::uint64_t>(ToByte(draw.flash)) << 32) | Pack(TintOf(draw));
+}
+
+// Stands for the art's own pixels among shade keys, which never reach it.
+constexpr std::uint64_t kPlainShade = ~std::uint64_t{0};
+
 const Color32* Shade(const Sprite& sprite, const SpriteDraw& draw, ShadeCache* cache) {
-    const Color32 tint{ToByte(draw.tint.r), ToByte(draw.tint.g), ToByte(draw.tint.b),
-                       ToByte(draw.tint.a * draw.alpha)};
-    const std::uint32_t flash = ToByte(draw.flash);
-    if (tint == Color32{255, 255, 255, 255} && flash == 0) {
+    if (PlainShade(draw)) {
         return sprite.premultiplied().data();
     }
-    const std::uint64_t key = (static_cast<std::uint64_t>(flash) << 32) | Pack(tint);
+    const Color32 tint = TintOf(draw);
+    const std::uint32_t flash = ToByte(draw.flash);
+    const std::uint64_t key = ShadeKey(draw);
     if (cache && cache->spriteId == sprite.id() && cache->key == key) {
         return cache->pixels.data();
     }
@@ -144,12 +166,8 @@ const Color32* Shade(const Sprite& sprite, const SpriteDraw& draw, ShadeCache* c
     return shaded.data();
 }
 
-// floor and ceil without a library call (x86-64 without SSE4.1 has no rounding instruction),
-// for values well inside the int range.
-inline int FloorToInt(float v) {
-    const int i = static_cast<int>(v);
-    return v < static_cast<float>(i) ? i - 1 : i;
-}
+// ceil without a library call (x86-64 without SSE4.1 has no rounding instruction), for values
+// well inside the int range.
 inline int CeilToInt(float v) {
     const int i = static_cast<int>(v);
     return v > static_cast<float>(i) ? i + 1 : i;
@@ -332,9 +350,16 @@ void DrawSpans(std::span<const SpriteSpan> spans, const Color32* srcRow, const i
     }
 }
 
-void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* src, float px,
-                     float py, float sx, float sy, const SpriteDraw& draw, bool keepsOpaque,
-                     bool fastPaths) {
+// The pixel columns [x0, x1) and rows [y0, y1) whose centres an unrotated sprite's rectangle
+// covers, before any clip.
+struct Extent {
+    int x0 = 0;
+    int x1 = 0;
+    int y0 = 0;
+    int y1 = 0;
+};
+
+Extent AxisAlignedExtent(const Sprite& sprite, float px, float py, float sx, float sy) {
     const int w = sprite.width();
     const int h = sprite.height();
     const Vec2 pivot = sprite.pivot();
@@ -349,14 +374,169 @@ void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* s
     if (top > bottom) {
         std::swap(top, bottom);
     }
-    const int y0 = std::max(0, FirstCentreAtOrAfter(top));
-    const int y1 = std::min(target.Height(), FirstCentreAtOrAfter(bottom));
+    return {.x0 = FirstCentreAtOrAfter(left),
+            .x1 = FirstCentreAtOrAfter(right),
+            .y0 = FirstCentreAtOrAfter(top),
+            .y1 = FirstCentreAtOrAfter(bottom)};
+}
+
+// Art gathered at the scales and shades it is drawn at, kept while it is drawn again: the
+// scenery, the ground and the characters are drawn the same way frame after frame. Art drawn
+// at a passing scale (a camera zooming, a sprite growing in a tween) is not gathered: only a
+// third draw with the same numbers gathers, which lets a sprite drawn twice a frame (scenery
+// wrapping round) wait for the next frame.
+class GatheredCache {
+public:
+    /// `shade` tells apart the shadings of the art, whose pixels `src` holds.
+    const render_detail::GatheredArt* Find(const Sprite& sprite, const Color32* src,
+                                           std::uint64_t shade, float sx, float sy) {
+        const Key key{sprite.id(), shade, Bits(sx), Bits(sy)};
+        auto found = entries_.find(key);
+        if (found == entries_.end()) {
+            if (entries_.size() >= kMaxEntries) {
+                ForgetPassing();
+            }
+            entries_.emplace(key, Entry{});
+            return nullptr;
+        }
+        Entry& entry = found->second;
+        if (!entry.art && !entry.refused && ++entry.draws >= kDrawsBeforeGathering) {
+            const std::size_t bytes = render_detail::GatheredArt::BytesFor(sprite, sx);
+            if (!(std::fabs(sx) <= kMaxScale) || !(std::fabs(sy) <= kMaxScale) ||
+                bytes > kMaxBytes / 8) {
+                entry.refused = true;
+                return nullptr;
+            }
+            if (bytes_ + bytes > kMaxBytes) {
+                Forget();
+                return nullptr;
+            }
+            entry.art = std::make_unique<render_detail::GatheredArt>(sprite, src, sx, sy);
+            bytes_ += entry.art->bytes();
+        }
+        return entry.art.get();
+    }
+
+private:
+    struct Key {
+        std::uint64_t id = 0;
+        std::uint64_t shade = 0;
+        std::uint32_t sx = 0;
+        std::uint32_t sy = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            const std::uint64_t h = (k.id * 0x9e3779b97f4a7c15ull) ^
+                                    (k.shade * 0xc2b2ae3d27d4eb4full) ^
+                                    (static_cast<std::uint64_t>(k.sx) << 32 | k.sy);
+            return std::hash<std::uint64_t>{}(h);
+        }
+    };
+    struct Entry {
+        std::unique_ptr<render_detail::GatheredArt> art;
+        int draws = 1;
+        bool refused = false;
+    };
+    static std::uint32_t Bits(float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return bits;
+    }
+    void Forget() {
+        entries_.clear();
+        bytes_ = 0;
+    }
+    // Drops the numbers seen too few times to gather, which a zoom leaves by the hundred.
+    void ForgetPassing() {
+        std::erase_if(entries_, [](const auto& entry) { return !entry.second.art; });
+        if (entries_.size() >= kMaxEntries) {
+            Forget();
+        }
+    }
+
+    static constexpr int kDrawsBeforeGathering = 3;
+    static constexpr std::size_t kMaxEntries = 1024;
+    static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
+    static constexpr float kMaxScale = 32.0f;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::size_t bytes_ = 0;
+};
+
+GatheredCache& Gathered() {
+    static GatheredCache cache;
+    return cache;
+}
+
+// Draws rows [y0, y1), columns [from, to) of art gathered for the draw's scale, the pivot at
+// whole pixel (px, py): a straight copy per row for opaque art, spans for the rest.
+void DrawGathered(Framebuffer& target, const render_detail::GatheredArt& art, bool opaque, int px,
+                  int py, int from, int to, int y0, int y1) {
+    const int width = target.Width();
+    Color32* pixels = target.Pixels().data();
+    // Gathered columns [first, last) land on destination columns [from, to).
+    const int first = from - px - art.firstColumn();
+    const int last = first + (to - from);
+    for (int y = y0; y < y1; ++y) {
+        const int row = art.StorageRow(y - py);
+        Color32* out = pixels + static_cast<std::size_t>(y) * width + from;
+        const std::uint32_t* in = art.Row(row);
+        if (opaque) {
+            std::memcpy(static_cast<void*>(out), in + first,
+                        static_cast<std::size_t>(last - first) * sizeof(Color32));
+            continue;
+        }
+        for (const render_detail::GatheredArt::Span& span : art.Spans(row)) {
+            if (span.begin >= last) {
+                break;
+            }
+            const int b = std::max(span.begin, first);
+            const int e = std::min(span.end, last);
+            if (b >= e) {
+                continue;
+            }
+            if (span.opaque) {
+                std::memcpy(static_cast<void*>(out + (b - first)), in + b,
+                            static_cast<std::size_t>(e - b) * sizeof(Color32));
+            } else {
+                BlendRow(out + (b - first), in + b, art.InverseAlpha(row) + b, e - b);
+            }
+        }
+    }
+}
+
+void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* src, float px,
+                     float py, float sx, float sy, const SpriteDraw& draw, bool keepsOpaque,
+                     bool fastPaths) {
+    const int w = sprite.width();
+    const int h = sprite.height();
+    const Vec2 pivot = sprite.pivot();
+    const Extent extent = AxisAlignedExtent(sprite, px, py, sx, sy);
+    const int y0 = std::max(0, extent.y0);
+    const int y1 = std::min(target.Height(), extent.y1);
     if (y0 >= y1) {
         return;
     }
     const bool wave = draw.waveAmplitude != 0.0f && h > 1;
-    int x0 = FirstCentreAtOrAfter(left);
-    int x1 = FirstCentreAtOrAfter(right);
+    int x0 = extent.x0;
+    int x1 = extent.x1;
+    if (fastPaths && !wave) {
+        const int from = std::max(0, x0);
+        const int to = std::min(target.Width(), x1);
+        if (from >= to) {
+            return;
+        }
+        const int ipx = static_cast<int>(px);
+        const int ipy = static_cast<int>(py);
+        const bool plain = src == sprite.premultiplied().data();
+        const render_detail::GatheredArt* art =
+            Gathered().Find(sprite, src, plain ? kPlainShade : ShadeKey(draw), sx, sy);
+        if (art && from - ipx >= art->firstColumn() && to - ipx <= art->endColumn() &&
+            y0 - ipy >= art->firstRow() && y1 - ipy <= art->endRow()) {
+            DrawGathered(target, *art, plain && sprite.opaque(), ipx, ipy, from, to, y0, y1);
+            return;
+        }
+    }
     // The wave may pull columns in from just outside the screen.
     const int margin =
         wave ? static_cast<int>(std::ceil(std::fabs(draw.waveAmplitude * sx))) + 1 : 0;
@@ -370,8 +550,8 @@ void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* s
     columns.resize(static_cast<std::size_t>(x1 - x0));
     const float invSx = 1.0f / sx;
     for (int x = x0; x < x1; ++x) {
-        const int c = FloorToInt(std::clamp(pivot.x + (x + 0.5f - px) * invSx, -1.0f, w + 1.0f));
-        columns[static_cast<std::size_t>(x - x0)] = std::clamp(c, 0, w - 1);
+        columns[static_cast<std::size_t>(x - x0)] =
+            render_detail::SourceColumn(pivot.x, x + 0.5f - px, invSx, w);
     }
     const ColumnPattern pattern =
         fastPaths ? ClassifyColumns(columns.data(), x1 - x0) : ColumnPattern{};
@@ -383,10 +563,8 @@ void DrawAxisAligned(Framebuffer& target, const Sprite& sprite, const Color32* s
     auto& rows = RowTableScratch();
     rows.resize(static_cast<std::size_t>(y1 - y0));
     for (int y = y0; y < y1; ++y) {
-        // Row counted from the bottom, then turned into a storage row.
-        const int fromBottom = std::clamp(
-            FloorToInt(std::clamp(pivot.y - (y + 0.5f - py) * invSy, -1.0f, h + 1.0f)), 0, h - 1);
-        rows[static_cast<std::size_t>(y - y0)] = h - 1 - fromBottom;
+        rows[static_cast<std::size_t>(y - y0)] =
+            render_detail::SourceRow(pivot.y, y + 0.5f - py, invSy, h);
     }
     for (int y = y0; y < y1;) {
         const int row = rows[static_cast<std::size_t>(y - y0)];
@@ -499,34 +677,59 @@ void DrawRotated(Framebuffer& target, const Sprite& sprite, const Color32* src, 
     }
 }
 
-void DrawSpriteWith(Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw,
-                    ShadeCache* cache, bool fastPaths) {
+// Where a draw lands: the pivot on a whole pixel, signed factors, the angle in (-360, 360).
+struct Placement {
+    float px = 0.0f;
+    float py = 0.0f;
+    float sx = 1.0f;
+    float sy = 1.0f;
+    float degrees = 0.0f;
+};
+
+// Nothing when the draw shows nothing or its numbers cannot be drawn.
+std::optional<Placement> Place(const Sprite& sprite, const SpriteDraw& draw) {
     if (sprite.width() == 0 || draw.alpha <= 0.0f || draw.tint.a <= 0.0f) {
-        return;
+        return std::nullopt;
     }
     const float sx = draw.scale.x * (draw.flipX ? -1.0f : 1.0f);
     const float sy = draw.scale.y * (draw.flipY ? -1.0f : 1.0f);
     if (!(std::fabs(sx) > 1e-4f) || !(std::fabs(sy) > 1e-4f) || !std::isfinite(sx) ||
         !std::isfinite(sy) || !std::isfinite(draw.position.x) || !std::isfinite(draw.position.y)) {
-        return;
+        return std::nullopt;
     }
     // Far off-screen positions would overflow the integer pixel maths below.
     if (std::fabs(draw.position.x) > 1e6f || std::fabs(draw.position.y) > 1e6f) {
-        return;
+        return std::nullopt;
     }
-    const float px = std::round(draw.position.x);
-    const float py = std::round(draw.position.y);
-    const Color32* src = Shade(sprite, draw, cache);
     float degrees = std::fmod(draw.rotation, 360.0f);
     if (!std::isfinite(degrees)) {
         degrees = 0.0f;
     }
-    if (std::fabs(degrees) < 1e-3f || std::fabs(std::fabs(degrees) - 360.0f) < 1e-3f) {
+    return Placement{.px = std::round(draw.position.x),
+                     .py = std::round(draw.position.y),
+                     .sx = sx,
+                     .sy = sy,
+                     .degrees = degrees};
+}
+
+bool AxisAligned(float degrees) {
+    return std::fabs(degrees) < 1e-3f || std::fabs(std::fabs(degrees) - 360.0f) < 1e-3f;
+}
+
+void DrawSpriteWith(Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw,
+                    ShadeCache* cache, bool fastPaths) {
+    const std::optional<Placement> at = Place(sprite, draw);
+    if (!at) {
+        return;
+    }
+    const Color32* src = Shade(sprite, draw, cache);
+    if (AxisAligned(at->degrees)) {
         // The tint's alpha decides whether opaque art stays opaque.
         const bool keepsOpaque = ToByte(draw.tint.a * draw.alpha) == 255;
-        DrawAxisAligned(target, sprite, src, px, py, sx, sy, draw, keepsOpaque, fastPaths);
+        DrawAxisAligned(target, sprite, src, at->px, at->py, at->sx, at->sy, draw, keepsOpaque,
+                        fastPaths);
     } else {
-        DrawRotated(target, sprite, src, px, py, sx, sy, degrees);
+        DrawRotated(target, sprite, src, at->px, at->py, at->sx, at->sy, at->degrees);
     }
 }
 
@@ -540,6 +743,26 @@ void DrawSprite(Framebuffer& target, const Sprite& sprite, const SpriteDraw& dra
 namespace render_detail {
 void DrawSpriteGeneralPath(Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw) {
     DrawSpriteWith(target, sprite, draw, nullptr, false);
+}
+
+RectInt OpaqueCover(const Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw) {
+    if (!sprite.opaque() || !PlainShade(draw)) {
+        return {};
+    }
+    const std::optional<Placement> at = Place(sprite, draw);
+    if (!at || !AxisAligned(at->degrees) || (draw.waveAmplitude != 0.0f && sprite.height() > 1)) {
+        return {};
+    }
+    // Unshaded opaque art unrotated and still writes every pixel of its clipped rectangle.
+    const Extent e = AxisAlignedExtent(sprite, at->px, at->py, at->sx, at->sy);
+    const int x0 = std::max(0, e.x0);
+    const int x1 = std::min(target.Width(), e.x1);
+    const int y0 = std::max(0, e.y0);
+    const int y1 = std::min(target.Height(), e.y1);
+    if (x0 >= x1 || y0 >= y1) {
+        return {};
+    }
+    return {.x = x0, .y = y0, .width = x1 - x0, .height = y1 - y0};
 }
 }  // namespace render_detail
 

@@ -4,6 +4,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/render/blitter_paths.h"
+#include "platform/render/covered_clear.h"
 #include "platform/render/kept_frame.h"
 #include "platform/sprites.h"
 #include "platform/still_frame.h"
@@ -43,6 +45,11 @@ struct Command {
 std::vector<Command>& Commands() {
     static std::vector<Command> commands;
     return commands;
+}
+
+std::vector<RectInt>& Covers() {
+    static std::vector<RectInt> covers;
+    return covers;
 }
 
 render_detail::KeptFrame& Kept() {
@@ -200,7 +207,19 @@ RenderStats Renderer::Render(Framebuffer& target, const CameraView& requested, C
         return stats;
     }
     StillFrame::WorldDrawn(target);
-    target.Clear(clear);
+    // Opaque art overwrites whatever lies beneath it, so the clear leaves those pixels alone:
+    // the ground alone is nearly half the screen.
+    auto& covers = Covers();
+    covers.clear();
+    for (const Command& c : commands) {
+        if (c.sprite != nullptr) {
+            const RectInt cover = render_detail::OpaqueCover(target, *c.sprite, c.draw);
+            if (cover.width > 0) {
+                covers.push_back(cover);
+            }
+        }
+    }
+    render_detail::ClearUncovered(target, clear, covers);
     for (const Command& c : commands) {
         if (c.sprite != nullptr) {
             DrawSprite(target, *c.sprite, c.draw, c.cache);
