@@ -1,6 +1,6 @@
 // The blitter's fast paths (row copies at 1x, repeated pixels at whole-number scales, rows
-// repeated from the one above) against its general gather: the same pixels for every scale, flip,
-// tint and clip.
+// repeated from the one above, art gathered once per scale and shade) against its general
+// gather: the same pixels for every scale, flip, tint, clip, wave and rotation.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -118,20 +118,33 @@ TEST(BlitterFastPaths, DrawExactlyWhatTheGeneralPathDraws) {
          {.position = {20, 30}, .scale = {2, 2}, .waveAmplitude = 1.5f, .wavePhase = 0.7f}},
         {"waving past the edge", {.position = {2, 30}, .scale = {2, 2}, .waveAmplitude = 2.0f}},
         {"at half-pixel positions", {.position = {20.5f, 30.5f}, .scale = {2, 2}}},
+        {"rotated a quarter turn", {.position = {30, 24}, .scale = {2, 2}, .rotation = 90}},
+        {"a third", {.position = {30, 24}, .scale = {1.0f / 3, 1.0f / 3}}},
+        {"tall and thin", {.position = {30, 24}, .scale = {0.7f, 4.3f}}},
+        {"huge, one art pixel over the whole target", {.position = {30, 24}, .scale = {90, 70}}},
+        {"far off the left, a sliver on screen", {.position = {-140, 24}, .scale = {9, 9}}},
+        {"3x at an odd pivot, flipped and faded",
+         {.position = {33, 21}, .scale = {3, 3}, .flipX = true, .flipY = true, .alpha = 0.3f}},
+        {"tinted to nothing", {.position = {30, 24}, .scale = {2, 2}, .tint = {0, 0, 0, 0.001f}}},
     };
     for (const Sprite* sprite : {&opaque, &holes, &spanned}) {
         for (const Case& c : cases) {
-            Framebuffer fast = MakeBackground();
             Framebuffer general = MakeBackground();
-            DrawSprite(fast, *sprite, c.draw);
             render_detail::DrawSpriteGeneralPath(general, *sprite, c.draw);
-            int differing = 0;
-            for (int y = 0; y < fast.Height(); ++y) {
-                for (int x = 0; x < fast.Width(); ++x) {
-                    differing += fast.At(x, y) == general.At(x, y) ? 0 : 1;
+            // Art drawn again at the same scale and shade is gathered once and copied from
+            // then on, with and without a shade cache: every draw must match.
+            ShadeCache cache;
+            for (int draw = 0; draw < 8; ++draw) {
+                Framebuffer fast = MakeBackground();
+                DrawSprite(fast, *sprite, c.draw, draw % 2 == 0 ? nullptr : &cache);
+                int differing = 0;
+                for (int y = 0; y < fast.Height(); ++y) {
+                    for (int x = 0; x < fast.Width(); ++x) {
+                        differing += fast.At(x, y) == general.At(x, y) ? 0 : 1;
+                    }
                 }
+                EXPECT_EQ(differing, 0) << sprite->name() << ", " << c.what << ", draw " << draw;
             }
-            EXPECT_EQ(differing, 0) << sprite->name() << ", " << c.what;
         }
     }
 }

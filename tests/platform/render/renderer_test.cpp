@@ -250,3 +250,87 @@ TEST_F(RendererTest, AStillSceneIsCopiedBackAndAnyChangeDrawsAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+// The clear leaves out what opaque art overwrites, so pixels left from an earlier frame sit
+// under it until it is drawn. Whatever does not overwrite them whole (translucent art, a
+// faded, flashed or waving tile, the part of a tile off screen) must still find the clear
+// beneath: each picture is drawn over a clean framebuffer and over one full of stale pixels,
+// and the two must match exactly, several frames running (the blitter gathers art on its
+// third draw).
+TEST_F(RendererTest, StalePixelsNeverShowThroughWhatTheClearLeavesOut) {
+    const Color32 kSoft{90, 200, 40, 128};
+    const Sprite tile =
+        MakeSprite({"RRR", "RGR", "RRR", "GRG", "RRR"}, {{'R', kRed}, {'G', kGreen}}, {0, 0});
+    const Sprite glass = MakeSprite({"SS.S", ".SSS"}, {{'S', kSoft}}, {0, 0});
+    struct Scene {
+        const char* what;
+        std::function<void()> build;
+    };
+    const Scene scenes[] = {
+        {"translucent art over an opaque tile over the clear",
+         [&] {
+             Add(tile, Pixel(2, 6));
+             Add(glass, Pixel(1, 4), 1);
+         }},
+        {"a tile partly off the left, top and bottom edges",
+         [&] {
+             Add(tile, Pixel(-1, 10)).transform().SetLocalScale({1, 3});
+         }},
+        {"a faded tile", [&] { Add(tile, Pixel(3, 5)).SetAlpha(0.5f); }},
+        {"a tile faded by its tint",
+         [&] {
+             Add(tile, Pixel(3, 5)).SetColor({1, 1, 1, 0.4f});
+         }},
+        {"a tinted tile",
+         [&] {
+             Add(tile, Pixel(3, 5)).SetColor({0.5f, 1, 0.2f, 1});
+         }},
+        {"a flashing tile",
+         [&] {
+             SpriteRenderer& r = Add(tile, Pixel(3, 5));
+             r.SetMaterial(Material::Flashing());
+             r.SetFloat("_FlashAmount", 0.5f);
+         }},
+        {"a waving tile",
+         [&] {
+             SpriteRenderer& r = Add(tile, Pixel(3, 7));
+             r.SetMaterial(Material::Waving());
+             r.SetFloat("_WaveIntensity", 1.0f);
+         }},
+        {"a tile under a faded tile under glass",
+         [&] {
+             Add(tile, Pixel(1, 6));
+             Add(tile, Pixel(2, 7), 1).SetAlpha(0.6f);
+             Add(glass, Pixel(0, 3), 2);
+         }},
+        {"a rotated tile", [&] { Add(tile, Pixel(4, 4)).transform().SetRotation(90.0f); }},
+    };
+    const Color background{0.1f, 0.2f, 0.6f, 1.0f};
+    for (const Scene& scene : scenes) {
+        scene.build();
+        for (int frame = 0; frame < 4; ++frame) {
+            Framebuffer clean(8, 8);
+            clean.Clear(Color32::FromColor(background));
+            Renderer::Render(clean, PixelView(), background, 0.0f);
+            Framebuffer stale(8, 8);
+            stale.Clear({255, 0, 255, 255});
+            Renderer::Render(stale, PixelView(), background, 0.0f);
+            int differing = 0;
+            for (int i = 0; i < 64; ++i) {
+                differing += clean.Pixels()[static_cast<std::size_t>(i)] ==
+                                     stale.Pixels()[static_cast<std::size_t>(i)]
+                                 ? 0
+                                 : 1;
+            }
+            EXPECT_EQ(differing, 0) << scene.what << ", frame " << frame;
+        }
+        for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
+            Destroy(r->gameObject());
+        }
+        FrameLoop::Frame(1.0f / 60.0f);
+    }
+}
+
+}  // namespace
