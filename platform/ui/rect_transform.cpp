@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/application.h"
+#include "platform/ui/ui_tree_cache.h"
 #include "platform/ui_canvas.h"
 
 namespace platform {
@@ -85,7 +86,9 @@ Rect RectTransform::ComputeRect(Rect parent, Vec2 anchorMin, Vec2 anchorMax, Vec
 
 RectSpace RectTransform::ChildSpace(const RectSpace* parent) const {
     if (parent == nullptr) {
-        if (Canvas* ownCanvas = GetComponent<Canvas>()) {
+        const ui_detail::UiTreeCache::Element* element =
+            ui_detail::UiTreeCache::Instance().ElementOf(gameObject());
+        if (Canvas* ownCanvas = element != nullptr ? element->canvas : GetComponent<Canvas>()) {
             return ownCanvas->RootSpace();
         }
     }
@@ -117,6 +120,13 @@ RectSpace RectTransform::space() const {
 }
 
 RectTransform* RectTransform::parentRect() const {
+    // Layout hooks ask this all the way up the tree on every pass; the interface's cache knows.
+    const ui_detail::UiTreeCache& cache = ui_detail::UiTreeCache::Instance();
+    if (const ui_detail::UiTreeCache::Element* element = cache.ElementOf(gameObject())) {
+        if (element->parent >= 0) {
+            return cache.elements()[static_cast<std::size_t>(element->parent)].rect;
+        }
+    }
     // A canvas is a root too unless it sits inside another element's rectangle.
     Transform* p = transform().parent();
     return p != nullptr ? p->gameObject().GetComponent<RectTransform>() : nullptr;

@@ -1,3 +1,4 @@
+#include "platform/ui/ui_tree_cache.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_event_system.h"
 #include "platform/ui_selectables.h"
@@ -12,7 +13,28 @@ bool Selectable::IsInteractable() const {
     if (!interactable_ || !isActiveAndEnabled()) {
         return false;
     }
-    for (const Transform* at = &transform(); at != nullptr; at = at->parent()) {
+    // Up the interface's tree through what its cache found, then on above it the slow way.
+    const Transform* at = &transform();
+    const ui_detail::UiTreeCache& cache = ui_detail::UiTreeCache::Instance();
+    for (const ui_detail::UiTreeCache::Element* element = cache.ElementOf(gameObject());
+         element != nullptr;) {
+        if (const CanvasGroup* group = element->group; group != nullptr && group->enabled()) {
+            if (!group->interactable()) {
+                return false;
+            }
+            if (group->ignoreParentGroups()) {
+                return true;
+            }
+        }
+        at = element->object->transform().parent();
+        element = element->parent >= 0
+                      ? &cache.elements()[static_cast<std::size_t>(element->parent)]
+                      : nullptr;
+        if (at == nullptr) {
+            return true;
+        }
+    }
+    for (; at != nullptr; at = at->parent()) {
         const CanvasGroup* group = at->gameObject().GetComponent<CanvasGroup>();
         if (group == nullptr || !group->enabled()) {
             continue;

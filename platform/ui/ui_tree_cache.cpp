@@ -1,6 +1,8 @@
 #include "platform/ui/ui_tree_cache.h"
 
 #include <algorithm>
+#include <functional>
+#include <typeinfo>
 
 #include "platform/ui/scratch_list.h"
 #include "platform/ui_canvas.h"
@@ -13,6 +15,55 @@ namespace {
 // Elements this close to their canvas each start a layer of their own (a canvas's panels and
 // their widgets); deeper ones belong to the layer above them.
 constexpr int kLayerDepth = 2;
+
+// What the passes need to know of a component's type. The game's churn (tiles and pickups come
+// and go every few frames) moves the hierarchy version often, so the cache is rebuilt often;
+// asking each type once, instead of a dynamic cast per component and per kind each rebuild,
+// keeps that cheap.
+struct Kinds {
+    bool rect = false;
+    bool canvas = false;
+    bool group = false;
+    bool raycaster = false;
+    bool graphic = false;
+    bool behaviour = false;
+    bool fitter = false;
+};
+
+const Kinds& KindsOf(Component& component) {
+    static std::vector<std::pair<const std::type_info*, Kinds>> known;
+    const std::type_info& type = typeid(component);
+    for (const auto& [seen, kinds] : known) {
+        if (seen == &type) {
+            return kinds;
+        }
+    }
+    // The same type may come with another type_info object (a shared library's copy).
+    for (const auto& [seen, kinds] : known) {
+        if (*seen == type) {
+            known.emplace_back(&type, kinds);
+            return known.back().second;
+        }
+    }
+    Kinds kinds;
+    kinds.rect = dynamic_cast<RectTransform*>(&component) != nullptr;
+    kinds.canvas = dynamic_cast<Canvas*>(&component) != nullptr;
+    kinds.group = dynamic_cast<CanvasGroup*>(&component) != nullptr;
+    kinds.raycaster = dynamic_cast<GraphicRaycaster*>(&component) != nullptr;
+    kinds.graphic = dynamic_cast<Graphic*>(&component) != nullptr;
+    kinds.behaviour = dynamic_cast<UiBehaviour*>(&component) != nullptr;
+    kinds.fitter = dynamic_cast<ContentSizeFitter*>(&component) != nullptr;
+    known.emplace_back(&type, kinds);
+    return known.back().second;
+}
+
+// Every component type here derives from Component along one non-virtual line, so once the
+// dynamic type is known to be a T the plain cast finds the same object a dynamic cast would.
+template <class T>
+T* As(Component* component) {
+    return static_cast<T*>(component);
+}
+
 }  // namespace
 
 UiTreeCache& UiTreeCache::Instance() {
@@ -69,32 +120,73 @@ void UiTreeCache::Rebuild(std::span<Canvas* const> roots) {
         root.hooksEnd = static_cast<std::uint32_t>(hooks_.size());
         roots_.push_back(root);
     }
+    IndexElements();
+}
+
+void UiTreeCache::IndexElements() {
+    byObject_.clear();
+    for (std::uint32_t i = 0; i < elements_.size(); ++i) {
+        byObject_.emplace_back(elements_[i].object, i);
+    }
+    std::sort(byObject_.begin(), byObject_.end(), [](const auto& a, const auto& b) {
+        return std::less<const GameObject*>()(a.first, b.first);
+    });
+}
+
+const UiTreeCache::Element* UiTreeCache::ElementOf(const GameObject& object) const {
+    if (version_ != HierarchyVersion()) {
+        return nullptr;
+    }
+    const auto at = std::lower_bound(
+        byObject_.begin(), byObject_.end(), &object,
+        [](const std::pair<const GameObject*, std::uint32_t>& entry, const GameObject* key) {
+            return std::less<const GameObject*>()(entry.first, key);
+        });
+    if (at == byObject_.end() || at->first != &object) {
+        return nullptr;
+    }
+    return &elements_[at->second];
 }
 
 // The draw order: an element, then its active children in sibling order. An object without a
 // rectangle is not part of the interface, and neither are its children.
 void UiTreeCache::AddElements(GameObject& object, int parent, int depth, GameObject* layerKey) {
-    RectTransform* rect = object.GetComponent<RectTransform>();
-    if (rect == nullptr) {
-        return;
-    }
+    const std::vector<Component*> components = object.AllComponents();
     Element element{
         .object = &object,
-        .rect = rect,
-        .group = object.GetComponent<CanvasGroup>(),
-        .raycaster = object.GetComponent<GraphicRaycaster>(),
         .parent = parent,
         .layerKey = depth <= kLayerDepth ? &object : layerKey,
     };
-    ScratchList<Graphic*> graphics;
-    object.GetComponents(graphics.get());
+    // The first of each kind, as GetComponent finds it; every graphic and behaviour in order.
     element.graphicsBegin = static_cast<std::uint32_t>(graphics_.size());
-    graphics_.insert(graphics_.end(), graphics.get().begin(), graphics.get().end());
-    element.graphicsEnd = static_cast<std::uint32_t>(graphics_.size());
-    ScratchList<UiBehaviour*> behaviours;
-    object.GetComponents(behaviours.get());
     element.behavioursBegin = static_cast<std::uint32_t>(behaviours_.size());
-    behaviours_.insert(behaviours_.end(), behaviours.get().begin(), behaviours.get().end());
+    for (Component* component : components) {
+        const Kinds& kinds = KindsOf(*component);
+        if (kinds.rect && element.rect == nullptr) {
+            element.rect = As<RectTransform>(component);
+        }
+        if (kinds.canvas && element.canvas == nullptr) {
+            element.canvas = As<Canvas>(component);
+        }
+        if (kinds.group && element.group == nullptr) {
+            element.group = As<CanvasGroup>(component);
+        }
+        if (kinds.raycaster && element.raycaster == nullptr) {
+            element.raycaster = As<GraphicRaycaster>(component);
+        }
+        if (kinds.graphic) {
+            graphics_.push_back(As<Graphic>(component));
+        }
+        if (kinds.behaviour) {
+            behaviours_.push_back(As<UiBehaviour>(component));
+        }
+    }
+    if (element.rect == nullptr) {
+        graphics_.resize(element.graphicsBegin);
+        behaviours_.resize(element.behavioursBegin);
+        return;
+    }
+    element.graphicsEnd = static_cast<std::uint32_t>(graphics_.size());
     element.behavioursEnd = static_cast<std::uint32_t>(behaviours_.size());
     const int index = static_cast<int>(elements_.size());
     elements_.push_back(element);
@@ -114,19 +206,19 @@ void UiTreeCache::AddFitters(GameObject& object) {
             AddFitters(child->gameObject());
         }
     }
-    ScratchList<ContentSizeFitter*> fitters;
-    object.GetComponents(fitters.get());
-    for (ContentSizeFitter* fitter : fitters.get()) {
-        fitters_.push_back({&object, fitter});
+    for (Component* component : object.AllComponents()) {
+        if (KindsOf(*component).fitter) {
+            fitters_.push_back({&object, As<ContentSizeFitter>(component)});
+        }
     }
 }
 
 // Layout hooks run parents first, so a child is placed inside its parent's final rectangle.
 void UiTreeCache::AddHooks(GameObject& object) {
-    ScratchList<UiBehaviour*> behaviours;
-    object.GetComponents(behaviours.get());
-    for (UiBehaviour* behaviour : behaviours.get()) {
-        hooks_.push_back({&object, behaviour});
+    for (Component* component : object.AllComponents()) {
+        if (KindsOf(*component).behaviour) {
+            hooks_.push_back({&object, As<UiBehaviour>(component)});
+        }
     }
     for (Transform* child : object.transform().children()) {
         if (child->gameObject().activeInHierarchy()) {

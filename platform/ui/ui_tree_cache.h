@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/objects.h"
@@ -34,6 +35,8 @@ public:
         RectTransform* rect = nullptr;
         CanvasGroup* group = nullptr;
         GraphicRaycaster* raycaster = nullptr;
+        /// The object's first canvas (a root canvas's own, or one nested in the tree).
+        Canvas* canvas = nullptr;
         /// Index of the parent element, -1 for a root canvas.
         int parent = -1;
         /// One past the index of the element's last descendant.
@@ -81,12 +84,17 @@ public:
     std::span<const LayoutHook> hooks() const { return hooks_; }
     std::span<Graphic* const> GraphicsOf(const Element& element) const;
     std::span<UiBehaviour* const> BehavioursOf(const Element& element) const;
+    /// The element of `object` while the tree kept its shape since the cache was built, else
+    /// nullptr (the object is no element, or the answer may be stale): a fast path for the
+    /// lookups layout hooks make up the tree every pass.
+    const Element* ElementOf(const GameObject& object) const;
 
 private:
     void Rebuild(std::span<Canvas* const> roots);
     void AddElements(GameObject& object, int parent, int depth, GameObject* layerKey);
     void AddFitters(GameObject& object);
     void AddHooks(GameObject& object);
+    void IndexElements();
 
     std::uint64_t version_ = 0;
     std::uint64_t stamp_ = 0;
@@ -97,6 +105,8 @@ private:
     std::vector<LayoutHook> hooks_;
     std::vector<Graphic*> graphics_;
     std::vector<UiBehaviour*> behaviours_;
+    /// Every element's object with its index, sorted by address.
+    std::vector<std::pair<const GameObject*, std::uint32_t>> byObject_;
 };
 
 }  // namespace platform::ui_detail
