@@ -15,6 +15,8 @@ RectInt Bounds(const Framebuffer& fb) {
 constexpr int kMostRedrawnShare = 4;
 // The pixels that depend on the world are redrawn in tiles of this side.
 constexpr int kTile = 16;
+// Kept pixels of one colour this many in a row are stored as a fill instead of copied.
+constexpr int kSolidRun = 16;
 
 }  // namespace
 
@@ -100,8 +102,34 @@ bool UiLayer::Make(int width, int height, const Painter& paint) {
             }
             const int x0 = start * kTile;
             const int y0 = ty * kTile;
-            redraw_.push_back(
-                {x0, y0, std::min(width, tx * kTile) - x0, std::min(height, y0 + kTile) - y0});
+            const RectInt area{x0, y0, std::min(width, tx * kTile) - x0,
+                               std::min(height, y0 + kTile) - y0};
+            // The same stretch on the tile row above grows down instead: fewer, taller redraws.
+            const auto above = std::find_if(redraw_.begin(), redraw_.end(), [&](const RectInt& r) {
+                return r.x == area.x && r.width == area.width && r.y + r.height == area.y;
+            });
+            if (above != redraw_.end()) {
+                above->height += area.height;
+            } else {
+                redraw_.push_back(area);
+            }
+        }
+    }
+    // Each redraw paints the whole part over its area, so a few small areas cost more in
+    // walking the part than in pixels: one area around them all when it is not much larger.
+    if (redraw_.size() > 1) {
+        int x0 = width, y0 = height, x1 = 0, y1 = 0;
+        long long covered = 0;
+        for (const RectInt& r : redraw_) {
+            x0 = std::min(x0, r.x);
+            y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.width);
+            y1 = std::max(y1, r.y + r.height);
+            covered += static_cast<long long>(r.width) * r.height;
+        }
+        const long long around = static_cast<long long>(x1 - x0) * (y1 - y0);
+        if (around * 2 <= covered * 3) {
+            redraw_.assign(1, RectInt{x0, y0, x1 - x0, y1 - y0});
         }
     }
     // Pixels inside a redrawn tile come out right from the redraw.
@@ -116,13 +144,43 @@ bool UiLayer::Make(int width, int height, const Painter& paint) {
                 ++x;
                 continue;
             }
-            Run run{.offset = row + x, .first = static_cast<std::uint32_t>(pixels_.size())};
-            while (x < right && kept(x, y, row + x)) {
-                pixels_.push_back(black[row + x]);
-                ++x;
+            int end = x;
+            while (end < right && kept(end, y, row + end)) {
+                ++end;
             }
-            run.count = static_cast<std::uint32_t>(pixels_.size()) - run.first;
-            runs_.push_back(run);
+            // Stretches of one colour long enough to pay for a run of their own are filled;
+            // the rest is copied.
+            while (x < end) {
+                int same = x + 1;
+                while (same < end && black[row + same] == black[row + x]) {
+                    ++same;
+                }
+                const bool solid = same - x >= kSolidRun;
+                Run run{.offset = row + x,
+                        .first = static_cast<std::uint32_t>(pixels_.size()),
+                        .solid = solid};
+                if (solid) {
+                    pixels_.push_back(black[row + x]);
+                    run.count = static_cast<std::uint32_t>(same - x);
+                    runs_.push_back(run);
+                    x = same;
+                    continue;
+                }
+                // Copied up to the next stretch worth filling.
+                while (x < end) {
+                    int next = x + 1;
+                    while (next < end && black[row + next] == black[row + x]) {
+                        ++next;
+                    }
+                    if (next - x >= kSolidRun) {
+                        break;
+                    }
+                    pixels_.insert(pixels_.end(), black + row + x, black + row + next);
+                    x = next;
+                }
+                run.count = static_cast<std::uint32_t>(pixels_.size()) - run.first;
+                runs_.push_back(run);
+            }
         }
     }
     // Back to clear for the next layer.
@@ -146,8 +204,12 @@ void UiLayer::Composite(Framebuffer& target, const Painter& paint) const {
     }
     Color32* out = target.Pixels().data();
     for (const Run& run : runs_) {
-        std::memcpy(static_cast<void*>(out + run.offset), pixels_.data() + run.first,
-                    run.count * sizeof(Color32));
+        if (run.solid) {
+            Framebuffer::Fill(out + run.offset, run.count, pixels_[run.first]);
+        } else {
+            std::memcpy(static_cast<void*>(out + run.offset), pixels_.data() + run.first,
+                        run.count * sizeof(Color32));
+        }
     }
 }
 

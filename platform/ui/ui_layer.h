@@ -40,6 +40,8 @@ private:
         std::size_t offset = 0;   ///< first framebuffer pixel (row * width + column)
         std::uint32_t first = 0;  ///< first pixel in `pixels_`
         std::uint32_t count = 0;
+        /// Every pixel of the run is `pixels_[first]` (a solid panel): stored, not copied.
+        bool solid = false;
     };
     enum class Status { None, Seen, Kept, Unkeepable };
 

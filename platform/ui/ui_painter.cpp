@@ -57,6 +57,34 @@ float RadialFraction(float dx, float dy, int origin, bool clockwise) {
     return rel / turn;
 }
 
+// Blends one translucent colour over `count` pixels, as BlendOver does each (the rounding
+// below is the same division by 255, exactly): two channels per multiply on packed pixels,
+// with the source's share worked out once. Translucent fills cover most of the screen
+// (overlays, panels), and pixel art blends long stretches of one colour.
+void BlendRun(Color32* row, int count, Color32 colour) {
+    if (colour.a == 0) {
+        return;
+    }
+    if (colour.a == 255) {
+        std::fill(row, row + count, Color32{colour.r, colour.g, colour.b, 255});
+        return;
+    }
+    const std::uint32_t a = colour.a;
+    const std::uint32_t inv = 255 - a;
+    const std::uint32_t srcRB = (colour.r | (static_cast<std::uint32_t>(colour.b) << 16)) * a;
+    const std::uint32_t srcG = static_cast<std::uint32_t>(colour.g) * a;
+    for (int x = 0; x < count; ++x) {
+        std::uint32_t d;
+        std::memcpy(&d, static_cast<const void*>(&row[x]), 4);
+        std::uint32_t rb = (d & 0x00FF00FFu) * inv + srcRB + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        std::uint32_t g = ((d >> 8) & 0xFFu) * inv + srcG + 0x80u;
+        g = ((g + (g >> 8)) >> 8) & 0xFFu;
+        d = rb | (g << 8) | 0xFF000000u;
+        std::memcpy(static_cast<void*>(&row[x]), &d, 4);
+    }
+}
+
 }  // namespace
 
 UiPainter::UiPainter(Framebuffer& target) : target_(target), clip_(Bounds()), limit_(Bounds()) {}
@@ -112,24 +140,8 @@ void UiPainter::FillRect(RectInt rect, Color32 colour) {
         }
         return;
     }
-    // Translucent fills cover most of the screen (overlays, panels): blend two channels per
-    // multiply on packed pixels, with the source's share worked out once.
-    const std::uint32_t a = colour.a;
-    const std::uint32_t inv = 255 - a;
-    const std::uint32_t srcRB = (colour.r | (static_cast<std::uint32_t>(colour.b) << 16)) * a;
-    const std::uint32_t srcG = static_cast<std::uint32_t>(colour.g) * a;
     for (int y = r.y; y < r.y + r.height; ++y) {
-        Color32* row = &target_.At(r.x, y);
-        for (int x = 0; x < r.width; ++x) {
-            std::uint32_t d;
-            std::memcpy(&d, static_cast<const void*>(&row[x]), 4);
-            std::uint32_t rb = (d & 0x00FF00FFu) * inv + srcRB + 0x00800080u;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            std::uint32_t g = ((d >> 8) & 0xFFu) * inv + srcG + 0x80u;
-            g = ((g + (g >> 8)) >> 8) & 0xFFu;
-            d = rb | (g << 8) | 0xFF000000u;
-            std::memcpy(static_cast<void*>(&row[x]), &d, 4);
-        }
+        BlendRun(&target_.At(r.x, y), r.width, colour);
     }
 }
 
@@ -175,6 +187,20 @@ void UiPainter::DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt sou
     const bool keepsOpaque = tint.a == 255;
     const int* cols = columns.data();
     const int count = r.width;
+    // Pixel art has few colours, so a tinted sprite modulates the same pixel over and over:
+    // the last one is remembered.
+    Color32 lastPixel{0, 0, 0, 0};
+    Color32 lastTinted = Modulate(lastPixel, tint);
+    const auto tinted = [&](Color32 pixel) {
+        if (plain) {
+            return pixel;
+        }
+        if (!(pixel == lastPixel)) {
+            lastPixel = pixel;
+            lastTinted = Modulate(pixel, tint);
+        }
+        return lastTinted;
+    };
     for (int y = r.y; y < r.y + r.height; ++y) {
         const int sy = source.y + std::min(source.height - 1,
                                            static_cast<int>((y - dest.y + 0.5f) * source.height /
@@ -194,16 +220,21 @@ void UiPainter::DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt sou
             }
             if (span.opaque && keepsOpaque) {
                 for (int k = i; k < end; ++k) {
-                    const Color32 pixel = plain ? srcRow[cols[k]] : Modulate(srcRow[cols[k]], tint);
+                    const Color32 pixel = tinted(srcRow[cols[k]]);
                     row[k] = {pixel.r, pixel.g, pixel.b, 255};
                 }
             } else {
-                for (int k = i; k < end; ++k) {
+                // Neighbouring columns often sample one source pixel, or pixels of one colour.
+                for (int k = i; k < end;) {
                     const Color32 pixel = srcRow[cols[k]];
-                    if (pixel.a == 0) {
-                        continue;
+                    int same = k + 1;
+                    while (same < end && srcRow[cols[same]] == pixel) {
+                        ++same;
                     }
-                    BlendOver(row[k], plain ? pixel : Modulate(pixel, tint));
+                    if (pixel.a != 0) {
+                        BlendRun(row + k, same - k, tinted(pixel));
+                    }
+                    k = same;
                 }
             }
             i = end;
