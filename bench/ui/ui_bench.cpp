@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "bench/common/allocation_counter.h"
@@ -159,6 +160,23 @@ void BM_UpdateWithDrag(benchmark::State& state) {
     CountAllocations(state, before);
 }
 BENCHMARK(BM_UpdateWithDrag)->Unit(benchmark::kMicrosecond);
+
+// A translucent shade over the whole 360x640 framebuffer, as a pause or reward panel lays
+// over the run; range 0 is the shade's alpha out of 255.
+void BM_PaintTranslucentShade(benchmark::State& state) {
+    Framebuffer fb(Framebuffer::kDefaultWidth, Framebuffer::kDefaultHeight);
+    fb.Clear({90, 140, 200, 255});
+    const auto alpha = static_cast<std::uint8_t>(state.range(0));
+    for (auto _ : state) {
+        UiPainter painter(fb);
+        painter.FillRect(painter.Bounds(), {20, 20, 30, alpha});
+        benchmark::DoNotOptimize(fb.Pixels().data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(fb.Pixels().size_bytes()));
+}
+BENCHMARK(BM_PaintTranslucentShade)->Arg(140)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace platform

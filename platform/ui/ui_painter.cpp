@@ -57,10 +57,15 @@ float RadialFraction(float dx, float dy, int origin, bool clockwise) {
     return rel / turn;
 }
 
-// Blends one translucent colour over `count` pixels, as BlendOver does each (the rounding
-// below is the same division by 255, exactly): two channels per multiply on packed pixels,
-// with the source's share worked out once. Translucent fills cover most of the screen
-// (overlays, panels), and pixel art blends long stretches of one colour.
+// Four pixels as bytes, and the same widened to 16 bits a channel (vector types the compiler
+// maps onto whatever registers the target has, and onto plain code where it has none).
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Wide16 = std::uint16_t __attribute__((vector_size(32)));
+
+// Blends one translucent colour over `count` pixels, exactly as BlendOver does each:
+// (v + (v >> 8)) >> 8 with v = source * a + dest * (255 - a) + 128 is that division by 255
+// rounded, and every step fits 16 bits. Translucent fills cover most of the screen (overlays,
+// panels), and pixel art blends long stretches of one colour, so four pixels go at a time.
 void BlendRun(Color32* row, int count, Color32 colour) {
     if (colour.a == 0) {
         return;
@@ -69,19 +74,33 @@ void BlendRun(Color32* row, int count, Color32 colour) {
         std::fill(row, row + count, Color32{colour.r, colour.g, colour.b, 255});
         return;
     }
-    const std::uint32_t a = colour.a;
-    const std::uint32_t inv = 255 - a;
-    const std::uint32_t srcRB = (colour.r | (static_cast<std::uint32_t>(colour.b) << 16)) * a;
-    const std::uint32_t srcG = static_cast<std::uint32_t>(colour.g) * a;
-    for (int x = 0; x < count; ++x) {
-        std::uint32_t d;
-        std::memcpy(&d, static_cast<const void*>(&row[x]), 4);
-        std::uint32_t rb = (d & 0x00FF00FFu) * inv + srcRB + 0x00800080u;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        std::uint32_t g = ((d >> 8) & 0xFFu) * inv + srcG + 0x80u;
-        g = ((g + (g >> 8)) >> 8) & 0xFFu;
-        d = rb | (g << 8) | 0xFF000000u;
-        std::memcpy(static_cast<void*>(&row[x]), &d, 4);
+    const auto inv = static_cast<std::uint16_t>(255 - colour.a);
+    const std::uint8_t source[4] = {colour.r, colour.g, colour.b, 0};
+    Wide16 add;
+    Bytes16 opaque;
+    for (int j = 0; j < 16; ++j) {
+        add[j] = static_cast<std::uint16_t>(source[j % 4] * colour.a + 128);
+        // The framebuffer stays opaque: alpha comes out 255 whatever was below.
+        opaque[j] = j % 4 == 3 ? 255 : 0;
+    }
+    const auto blend = [&](Bytes16 below) {
+        Wide16 v = __builtin_convertvector(below, Wide16) * inv + add;
+        v = (v + (v >> 8)) >> 8;
+        return __builtin_convertvector(v, Bytes16) | opaque;
+    };
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Bytes16 block;
+        std::memcpy(&block, static_cast<const void*>(row + i), sizeof block);
+        block = blend(block);
+        std::memcpy(static_cast<void*>(row + i), &block, sizeof block);
+    }
+    if (i < count) {
+        Bytes16 block{};
+        const auto rest = static_cast<std::size_t>(count - i) * sizeof(Color32);
+        std::memcpy(&block, static_cast<const void*>(row + i), rest);
+        block = blend(block);
+        std::memcpy(static_cast<void*>(row + i), &block, rest);
     }
 }
 

@@ -180,5 +180,48 @@ TEST_F(ControlsTest, SliderFollowsThePointerInWholeNumbers) {
     EXPECT_EQ(fill.framebufferRect().width, 120);  // 60% of 200 pixels
 }
 
+// Layout hooks walk up the tree through the interface's cache; a change to the tree's shape
+// or to a group must show in the very next answer, before any layout pass has run again.
+TEST_F(ControlsTest, LookupsUpTheTreeFollowChangesAtOnce) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& panel = Element(canvas.rectTransform(), "panel", {0, 0}, {600, 600});
+    RectTransform& other = Element(canvas.rectTransform(), "other", {0, 0}, {600, 600});
+    Button& button = MakeButton(panel, "button", {0, 0}, {200, 100}, nullptr);
+    RectTransform& rect = *button.GetComponent<RectTransform>();
+    UiStage::Layout();
+    EXPECT_EQ(rect.parentRect(), &panel);
+    EXPECT_TRUE(button.IsInteractable());
+
+    // A group added above, then switched off, then made to ignore the groups above it.
+    CanvasGroup& group = panel.gameObject().AddComponent<CanvasGroup>();
+    group.SetInteractable(false);
+    EXPECT_FALSE(button.IsInteractable());
+    UiStage::Layout();
+    EXPECT_FALSE(button.IsInteractable());
+    group.SetEnabled(false);
+    EXPECT_TRUE(button.IsInteractable());
+    group.SetEnabled(true);
+    CanvasGroup& own = button.gameObject().AddComponent<CanvasGroup>();
+    own.SetIgnoreParentGroups(true);
+    EXPECT_TRUE(button.IsInteractable());
+    own.SetIgnoreParentGroups(false);
+    EXPECT_FALSE(button.IsInteractable());
+
+    // Moved under another parent, and its canvas put inside a non-interface object whose group
+    // still counts for the controls below it.
+    UiStage::Layout();
+    rect.transform().SetParent(&other.transform(), false);
+    EXPECT_EQ(rect.parentRect(), &other);
+    EXPECT_TRUE(button.IsInteractable());
+    UiStage::Layout();
+    EXPECT_EQ(rect.parentRect(), &other);
+    GameObject& holder = GameObject::Create("holder");
+    holder.AddComponent<CanvasGroup>().SetInteractable(false);
+    canvas.transform().SetParent(&holder.transform(), false);
+    UiStage::Layout();
+    EXPECT_EQ(canvas.rectTransform().parentRect(), nullptr);
+    EXPECT_FALSE(button.IsInteractable());
+}
+
 }  // namespace
 }  // namespace platform

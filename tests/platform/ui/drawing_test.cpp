@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/cameras.h"
 #include "platform/tween.h"
@@ -203,6 +206,81 @@ TEST_F(DrawingTest, TextElementDrawsInItsRectangle) {
     Draw();
     // "HI" is 5+1+3 = 9 pixels wide at scale 1: 18 x 14 at scale 2, centred in 100 x 30.
     EXPECT_EQ(LitBounds(fb), (RectInt{130 + 41, 305 + 6, 18, 14}));
+}
+
+// Translucent fills and art blend many pixels at a time; each pixel must still come out as
+// BlendOver gives it, over every value below, for every run length (tails of 1 to 3 pixels
+// included) and every alpha.
+TEST_F(DrawingTest, TranslucentFillsAndArtBlendEachPixelAsOneBlendWould) {
+    // Every value of every channel below, in neighbouring pixels.
+    Framebuffer world(360, 640);
+    for (int y = 0; y < world.Height(); ++y) {
+        for (int x = 0; x < world.Width(); ++x) {
+            world.At(x, y) = {static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(3 * x),
+                              static_cast<std::uint8_t>(255 - x - 7 * y), 255};
+        }
+    }
+    const auto modulate = [](Color32 p, Color32 t) {
+        const auto m = [](int a, int b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
+        return Color32{m(p.r, t.r), m(p.g, t.g), m(p.b, t.b), m(p.a, t.a)};
+    };
+    // A 7x5 sprite of one colour with a hole in every row, stretched 4x: stretches of one
+    // colour between the holes.
+    const Color32 ink{200, 90, 30, 180};
+    std::vector<Color32> pixels(7 * 5, ink);
+    for (int y = 0; y < 5; ++y) {
+        pixels[static_cast<std::size_t>(y * 7 + (y + 2) % 7)] = {0, 0, 0, 0};
+    }
+    const Sprite art("art", 7, 5, std::move(pixels), {3.5f, 2.5f});
+    struct Case {
+        const char* what;
+        RectInt rect;
+        Color32 colour;
+        bool sprite;
+    };
+    const Case cases[] = {
+        {"a shade over the whole framebuffer", {0, 0, 360, 640}, {20, 20, 30, 140}, false},
+        {"the faintest shade, a run of 1", {5, 9, 1, 300}, {255, 255, 255, 1}, false},
+        {"a near-opaque shade, runs of 2", {7, 3, 2, 300}, {0, 128, 255, 254}, false},
+        {"a half shade, runs of 3 off the framebuffer's edge",
+         {-2, 200, 5, 300},
+         {9, 200, 77, 128},
+         false},
+        {"art tinted dark and faint", {11, 17, 28, 20}, {0, 0, 0, 84}, true},
+        {"art at its own colours, odd width", {40, 50, 29, 23}, {255, 255, 255, 255}, true},
+        {"art tinted and clipped on the right", {340, 60, 31, 20}, {255, 128, 64, 200}, true},
+    };
+    for (const Case& c : cases) {
+        Framebuffer drawn = world;
+        UiPainter painter(drawn);
+        ImageDraw image;
+        image.rect = c.rect;
+        image.colour = c.colour;
+        image.sprite = c.sprite ? &art : nullptr;
+        painter.DrawImage(image);
+        for (int y = 0; y < world.Height(); ++y) {
+            for (int x = 0; x < world.Width(); ++x) {
+                Color32 expected = world.At(x, y);
+                const bool inside = x >= c.rect.x && x < c.rect.x + c.rect.width && y >= c.rect.y &&
+                                    y < c.rect.y + c.rect.height;
+                if (inside) {
+                    Color32 source = c.colour;
+                    if (c.sprite) {
+                        // Sampled at pixel centres.
+                        const auto at = [](int offset, int from, int to) {
+                            return std::min(from - 1, static_cast<int>((offset + 0.5f) * from /
+                                                                       static_cast<float>(to)));
+                        };
+                        const Color32 pixel = art.At(at(x - c.rect.x, 7, c.rect.width),
+                                                     at(y - c.rect.y, 5, c.rect.height));
+                        source = pixel.a == 0 ? Color32{0, 0, 0, 0} : modulate(pixel, c.colour);
+                    }
+                    BlendOver(expected, source);
+                }
+                ASSERT_EQ(drawn.At(x, y), expected) << c.what << " at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST_F(DrawingTest, RunawayScalesDrawWithoutOverflow) {

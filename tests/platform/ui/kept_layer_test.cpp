@@ -123,6 +123,31 @@ TEST_F(KeptLayerTest, AKeptCanvasDrawsWhatAFreshOneDrawsOverAnyWorld) {
              group.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
              ElementWith<Image>(group, "art", {0, 0}, {210, 180}).SetSprite(&art);
          }},
+        {"faint dots over a translucent bar, a solid fill on it",
+         [&, this](RectTransform& root) {
+             // As a progress bar: every pixel of the bar and the dots shows the world through.
+             Image& bar = ElementWith<Image>(root, "bar", {0, 300}, {640, 24});
+             bar.SetColor({0.1f, 0.1f, 0.15f, 0.55f});
+             ElementWith<Image>(bar.rectTransform(), "fill", {-160, 0}, {320, 24})
+                 .SetColor({0.9f, 0.7f, 0.1f, 1});
+             for (const float x : {-320.0f, 0.0f, 320.0f}) {
+                 Image& dot = ElementWith<Image>(bar.rectTransform(), "dot", {x, 0}, {84, 84});
+                 dot.SetSprite(&art);
+                 dot.SetColor({0, 0, 0, 0.33f});
+             }
+         }},
+        {"solid buttons with labels in a row",
+         [this](RectTransform& root) {
+             for (const float x : {-345.0f, 0.0f, 345.0f}) {
+                 Image& face = ElementWith<Image>(root, "button", {x, -700}, {300, 220});
+                 face.SetColor({0.2f, 0.5f, 0.3f, 1});
+                 Text& label = ElementWith<Text>(face.rectTransform(), "label", {0, 0}, {300, 220});
+                 label.SetText("JUMP");
+                 label.fontSize = 60;
+                 label.horizontalAlign = HorizontalAlign::Center;
+                 label.verticalAlign = VerticalAlign::Middle;
+             }
+         }},
         {"a turned image",
          [&, this](RectTransform& root) {
              Image& image = ElementWith<Image>(root, "turned", {0, 0}, {210, 180});
