@@ -47,7 +47,12 @@ int ToPixel(float v) {
     if (!(v > -kLimit)) {
         return static_cast<int>(-kLimit);
     }
-    return static_cast<int>(std::lround(std::min(v, kLimit)));
+    v = std::min(v, kLimit);
+    // Halves away from zero, as lround, without a library call for every edge of every element
+    // twice a frame. Within the limit both the truncation and the fraction are exact.
+    const int whole = static_cast<int>(v);
+    const float fraction = v - static_cast<float>(whole);
+    return fraction >= 0.5f ? whole + 1 : fraction <= -0.5f ? whole - 1 : whole;
 }
 }  // namespace
 

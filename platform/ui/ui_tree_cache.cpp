@@ -110,13 +110,11 @@ void UiTreeCache::Rebuild(std::span<Canvas* const> roots) {
     for (Canvas* canvas : rootCanvases_) {
         Root root{.canvas = canvas};
         root.elementsBegin = static_cast<std::uint32_t>(elements_.size());
-        AddElements(canvas->gameObject(), -1, 0, nullptr);
-        root.elementsEnd = static_cast<std::uint32_t>(elements_.size());
         root.fittersBegin = static_cast<std::uint32_t>(fitters_.size());
-        AddFitters(canvas->gameObject());
-        root.fittersEnd = static_cast<std::uint32_t>(fitters_.size());
         root.hooksBegin = static_cast<std::uint32_t>(hooks_.size());
-        AddHooks(canvas->gameObject());
+        Walk(canvas->gameObject(), -1, 0, nullptr, true);
+        root.elementsEnd = static_cast<std::uint32_t>(elements_.size());
+        root.fittersEnd = static_cast<std::uint32_t>(fitters_.size());
         root.hooksEnd = static_cast<std::uint32_t>(hooks_.size());
         roots_.push_back(root);
     }
@@ -148,81 +146,75 @@ const UiTreeCache::Element* UiTreeCache::ElementOf(const GameObject& object) con
     return &elements_[at->second];
 }
 
-// The draw order: an element, then its active children in sibling order. An object without a
-// rectangle is not part of the interface, and neither are its children.
-void UiTreeCache::AddElements(GameObject& object, int parent, int depth, GameObject* layerKey) {
+// One walk over a root's active objects fills all three lists: the draw order (an element,
+// then its active children in sibling order; an object without a rectangle is not part of the
+// interface, and neither are its children), the layout hooks (parents first, so a child is
+// placed inside its parent's final rectangle) and the fitters (children first, so a parent fits
+// around children that already have their size). Hooks and fitters are found below objects
+// that are not part of the interface too.
+void UiTreeCache::Walk(GameObject& object, int parent, int depth, GameObject* layerKey,
+                       bool inInterface) {
     const std::vector<Component*> components = object.AllComponents();
-    Element element{
-        .object = &object,
-        .parent = parent,
-        .layerKey = depth <= kLayerDepth ? &object : layerKey,
-    };
-    // The first of each kind, as GetComponent finds it; every graphic and behaviour in order.
-    element.graphicsBegin = static_cast<std::uint32_t>(graphics_.size());
-    element.behavioursBegin = static_cast<std::uint32_t>(behaviours_.size());
     for (Component* component : components) {
-        const Kinds& kinds = KindsOf(*component);
-        if (kinds.rect && element.rect == nullptr) {
-            element.rect = As<RectTransform>(component);
-        }
-        if (kinds.canvas && element.canvas == nullptr) {
-            element.canvas = As<Canvas>(component);
-        }
-        if (kinds.group && element.group == nullptr) {
-            element.group = As<CanvasGroup>(component);
-        }
-        if (kinds.raycaster && element.raycaster == nullptr) {
-            element.raycaster = As<GraphicRaycaster>(component);
-        }
-        if (kinds.graphic) {
-            graphics_.push_back(As<Graphic>(component));
-        }
-        if (kinds.behaviour) {
-            behaviours_.push_back(As<UiBehaviour>(component));
-        }
-    }
-    if (element.rect == nullptr) {
-        graphics_.resize(element.graphicsBegin);
-        behaviours_.resize(element.behavioursBegin);
-        return;
-    }
-    element.graphicsEnd = static_cast<std::uint32_t>(graphics_.size());
-    element.behavioursEnd = static_cast<std::uint32_t>(behaviours_.size());
-    const int index = static_cast<int>(elements_.size());
-    elements_.push_back(element);
-    for (Transform* child : object.transform().children()) {
-        if (child->gameObject().activeInHierarchy()) {
-            AddElements(child->gameObject(), index, depth + 1, element.layerKey);
-        }
-    }
-    elements_[static_cast<std::size_t>(index)].subtreeEnd =
-        static_cast<std::uint32_t>(elements_.size());
-}
-
-// Fitters run children first, so a parent fits around children that already have their size.
-void UiTreeCache::AddFitters(GameObject& object) {
-    for (Transform* child : object.transform().children()) {
-        if (child->gameObject().activeInHierarchy()) {
-            AddFitters(child->gameObject());
-        }
-    }
-    for (Component* component : object.AllComponents()) {
-        if (KindsOf(*component).fitter) {
-            fitters_.push_back({&object, As<ContentSizeFitter>(component)});
-        }
-    }
-}
-
-// Layout hooks run parents first, so a child is placed inside its parent's final rectangle.
-void UiTreeCache::AddHooks(GameObject& object) {
-    for (Component* component : object.AllComponents()) {
         if (KindsOf(*component).behaviour) {
             hooks_.push_back({&object, As<UiBehaviour>(component)});
         }
     }
+    int index = -1;
+    if (inInterface) {
+        Element element{
+            .object = &object,
+            .parent = parent,
+            .layerKey = depth <= kLayerDepth ? &object : layerKey,
+        };
+        // The first of each kind, as GetComponent finds it; every graphic and behaviour in
+        // order.
+        element.graphicsBegin = static_cast<std::uint32_t>(graphics_.size());
+        element.behavioursBegin = static_cast<std::uint32_t>(behaviours_.size());
+        for (Component* component : components) {
+            const Kinds& kinds = KindsOf(*component);
+            if (kinds.rect && element.rect == nullptr) {
+                element.rect = As<RectTransform>(component);
+            }
+            if (kinds.canvas && element.canvas == nullptr) {
+                element.canvas = As<Canvas>(component);
+            }
+            if (kinds.group && element.group == nullptr) {
+                element.group = As<CanvasGroup>(component);
+            }
+            if (kinds.raycaster && element.raycaster == nullptr) {
+                element.raycaster = As<GraphicRaycaster>(component);
+            }
+            if (kinds.graphic) {
+                graphics_.push_back(As<Graphic>(component));
+            }
+            if (kinds.behaviour) {
+                behaviours_.push_back(As<UiBehaviour>(component));
+            }
+        }
+        if (element.rect != nullptr) {
+            element.graphicsEnd = static_cast<std::uint32_t>(graphics_.size());
+            element.behavioursEnd = static_cast<std::uint32_t>(behaviours_.size());
+            index = static_cast<int>(elements_.size());
+            layerKey = element.layerKey;
+            elements_.push_back(element);
+        } else {
+            graphics_.resize(element.graphicsBegin);
+            behaviours_.resize(element.behavioursBegin);
+        }
+    }
     for (Transform* child : object.transform().children()) {
         if (child->gameObject().activeInHierarchy()) {
-            AddHooks(child->gameObject());
+            Walk(child->gameObject(), index, depth + 1, layerKey, index >= 0);
+        }
+    }
+    if (index >= 0) {
+        elements_[static_cast<std::size_t>(index)].subtreeEnd =
+            static_cast<std::uint32_t>(elements_.size());
+    }
+    for (Component* component : components) {
+        if (KindsOf(*component).fitter) {
+            fitters_.push_back({&object, As<ContentSizeFitter>(component)});
         }
     }
 }

@@ -91,9 +91,7 @@ public:
 
 private:
     void Rebuild(std::span<Canvas* const> roots);
-    void AddElements(GameObject& object, int parent, int depth, GameObject* layerKey);
-    void AddFitters(GameObject& object);
-    void AddHooks(GameObject& object);
+    void Walk(GameObject& object, int parent, int depth, GameObject* layerKey, bool inInterface);
     void IndexElements();
 
     std::uint64_t version_ = 0;
