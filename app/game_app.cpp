@@ -21,6 +21,7 @@
 #include "platform/screen_fit.h"
 #include "platform/screenshot.h"
 #include "platform/state_report.h"
+#include "platform/still_frame.h"
 #include "platform/ui_element_finder.h"
 #include "platform/ui_rect_transform.h"
 #include "platform/ui_stage.h"
@@ -283,12 +284,14 @@ int GameApp::Run() {
     platform::HostCallbacks callbacks{
         .frame = [this](float dt, int frame) { return RunFrame(dt, frame); },
         .framebuffer = [this]() -> const platform::Framebuffer& { return framebuffer_; },
+        .pictureUnchanged = [] { return platform::StillFrame::Unchanged(); },
         .presented =
             [this](double presentSeconds) {
                 if (options_.frameStatsPath.empty())
                     return;
                 platform::FrameTimes times = platform::FrameLoop::lastFrameTimes();
                 times.present = presentSeconds;
+                times.unchanged = platform::StillFrame::Unchanged();
                 frameStats_.Add(times);
             },
         // A fixed-step run replays the headless run of its seed at the headless pace: every

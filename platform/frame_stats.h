@@ -13,6 +13,8 @@ struct FrameTimes {
     double update = 0.0;
     double render = 0.0;
     double present = 0.0;
+    /// The frame left the framebuffer exactly as the one before (nothing on screen moved).
+    bool unchanged = false;
 
     double total() const { return update + render + present; }
 };
@@ -37,6 +39,8 @@ public:
         Spread frame;
         /// Frames whose update, render and present together took longer than the budget.
         std::size_t overBudget = 0;
+        /// Frames that left the picture as it was: a still screen costs next to nothing.
+        std::size_t unchanged = 0;
     };
 
     void Add(const FrameTimes& times) { frames_.push_back(times); }
@@ -45,7 +49,7 @@ public:
 
     /// The summary and every frame as JSON text, in milliseconds:
     /// {"summary": {"frames", "update": {"median", "p99", "worst"}, "render", "present", "frame",
-    ///  "over16_7ms"}, "frames": [[update, render, present], ...]}.
+    ///  "over16_7ms", "unchanged"}, "frames": [[update, render, present], ...]}.
     std::string ToJson() const;
 
 private:

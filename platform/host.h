@@ -29,8 +29,12 @@ struct HostCallbacks {
     std::function<bool(float unscaledDt, int frameIndex)> frame;
     /// The picture to show after each frame.
     std::function<const Framebuffer&()> framebuffer;
+    /// True when the frame just run left the framebuffer exactly as the frame before. The
+    /// desktop host then leaves its window as it is, unless the window may have lost the
+    /// picture; unset, every frame is shown.
+    std::function<bool()> pictureUnchanged;
     /// Called after each frame's picture is shown, with the seconds showing it took (0 where
-    /// nothing is shown).
+    /// nothing is shown, and next to nothing for a frame the host left unshown).
     std::function<void(double presentSeconds)> presented;
     /// The frames a second the player chose (60, or 30 to save battery); the desktop and the
     /// browser hold their loop to it. Headless runs always step 1/60 s.

@@ -9,6 +9,7 @@
 
 #include "platform/framebuffer.h"
 
+#include "platform/backend/desktop/present_gate.h"
 #include "platform/backend/desktop/window_presenter.h"
 
 namespace {
@@ -91,6 +92,28 @@ void BM_Present(benchmark::State& state) {
     SDL_DestroyWindow(window);
 }
 BENCHMARK(BM_Present)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// What the desktop loop spends on a frame that left the picture as it was: the check that the
+// window still holds it, and nothing shown.
+void BM_PresentUnchanged(benchmark::State& state) {
+    Video video;
+    const platform::Framebuffer fb = MakePicture();
+    SDL_Window* window = video.ok ? OpenWindow(fb, static_cast<int>(state.range(0))) : nullptr;
+    if (!window) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    platform::WindowPresenter presenter(window);
+    platform::PresentGate gate;
+    gate.Presented(presenter.Present(fb));
+    for (auto _ : state) {
+        if (gate.ShouldPresent(presenter.Holds(fb)))
+            gate.Presented(presenter.Present(fb));
+        benchmark::DoNotOptimize(gate);
+    }
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_PresentUnchanged)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -50,6 +50,9 @@ FrameStats::Summary FrameStats::Summarize() const {
         if (times.total() > kBudgetSeconds) {
             ++summary.overBudget;
         }
+        if (times.unchanged) {
+            ++summary.unchanged;
+        }
     }
     summary.update = SpreadOf(std::move(update));
     summary.render = SpreadOf(std::move(render));
@@ -66,7 +69,8 @@ std::string FrameStats::ToJson() const {
                       {"render", SpreadJson(summary.render)},
                       {"present", SpreadJson(summary.present)},
                       {"frame", SpreadJson(summary.frame)},
-                      {"over16_7ms", summary.overBudget}};
+                      {"over16_7ms", summary.overBudget},
+                      {"unchanged", summary.unchanged}};
     auto& frames = out["frames"] = nlohmann::ordered_json::array();
     for (const FrameTimes& times : frames_) {
         frames.push_back(

@@ -346,6 +346,18 @@ TEST_F(ProcessTest, FrameStatsListEveryFrameAndSummariseThem) {
     EXPECT_TRUE(stats["summary"]["over16_7ms"].is_number_integer());
 }
 
+TEST_F(ProcessTest, FrameStatsCountTheFramesThatLeftThePictureAsItWas) {
+    // Two hundred frames of a run, then the pause screen: nothing moves behind it.
+    std::ofstream(Path("pause.txt")) << "200 tap Pause\n";
+    auto result = Launch("--frames 400 --seed 7 --start-scene Game --data-dir " + Path("data") +
+                         " --input " + Path("pause.txt") + " --frame-stats " + Path("frames.json"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto stats = ReadJson(Path("frames.json"));
+    const int unchanged = stats["summary"]["unchanged"].get<int>();
+    EXPECT_GE(unchanged, 150) << "the paused frames";
+    EXPECT_LE(unchanged, 199) << "a running world changes every frame";
+}
+
 TEST_F(ProcessTest, HeadlessRunWithoutDataFolderCleansUpItsOwn) {
     // The run makes its folder under TMPDIR; point that at this test's folder to watch it.
     const std::string tmp = Path("tmp");

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend/desktop/present_gate.h"
 #include "platform/backend/desktop/window_presenter.h"
 #include "platform/host.h"
 #include "platform/input.h"
@@ -157,20 +158,47 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
     bool pointerDown = false;
     // Minimised or hidden: no frames at all (nothing drawn, nothing mixed) until it is back.
     bool hidden = false;
+    PresentGate gate;
+    // Both event loops see every window event: the gate must learn of an expose or a restore
+    // that ends a wait as much as of one that comes between frames.
+    const auto onWindowEvent = [&](const SDL_Event& event) {
+        gate.Note(event);
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                if (!hidden) {
+                    hidden = true;
+                    if (callbacks.suspended)
+                        callbacks.suspended();
+                }
+                break;
+            // Also when it comes in the same batch as the minimise: waiting for another event
+            // then would freeze the game until the pointer happened to move over it.
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+                if (hidden) {
+                    hidden = false;
+                    gate.Invalidate();
+                    if (callbacks.resumed)
+                        callbacks.resumed();
+                    // The time away is not game time.
+                    last = SDL_GetPerformanceCounter();
+                }
+                break;
+            default:
+                break;
+        }
+    };
     for (int frame = 0; running && (config.maxFrames < 0 || frame < config.maxFrames); ++frame) {
         SDL_Event event;
         while (hidden && running && SDL_WaitEvent(&event)) {
             if (event.type == SDL_QUIT) {
                 running = false;
-            } else if (event.type == SDL_WINDOWEVENT &&
-                       (event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                        event.window.event == SDL_WINDOWEVENT_EXPOSED)) {
-                hidden = false;
-                if (callbacks.resumed)
-                    callbacks.resumed();
-                // The time away is not game time.
-                last = SDL_GetPerformanceCounter();
+            } else if (event.type == SDL_WINDOWEVENT) {
+                onWindowEvent(event);
+            } else {
+                gate.Note(event);
             }
         }
         while (SDL_PollEvent(&event)) {
@@ -204,18 +232,15 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
                         callbacks.suspended();
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
+                    gate.Note(event);
                     if (callbacks.resumed)
                         callbacks.resumed();
                     break;
                 case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                        event.window.event == SDL_WINDOWEVENT_HIDDEN) {
-                        hidden = true;
-                        if (callbacks.suspended)
-                            callbacks.suspended();
-                    }
+                    onWindowEvent(event);
                     break;
                 default:
+                    gate.Note(event);
                     break;
             }
         }
@@ -231,8 +256,14 @@ int RunDesktop(const HostConfig& config, const HostCallbacks& callbacks) {
             callbacks.frame(frame == 0 || config.fixedStep ? config.fixedFrameTime : dt, frame);
         Input::EndFrame();
 
+        // A still frame is neither copied nor shown; the limiter below then simply waits
+        // longer, so the pace stays the chosen one.
         const Uint64 presentStart = SDL_GetPerformanceCounter();
-        presenter.Present(callbacks.framebuffer());
+        const Framebuffer& picture = callbacks.framebuffer();
+        const bool unchanged =
+            callbacks.pictureUnchanged && callbacks.pictureUnchanged() && presenter.Holds(picture);
+        if (gate.ShouldPresent(unchanged))
+            gate.Presented(presenter.Present(picture));
         if (callbacks.presented) {
             callbacks.presented(static_cast<double>(SDL_GetPerformanceCounter() - presentStart) /
                                 static_cast<double>(frequency));

@@ -143,6 +143,14 @@ bool WindowPresenter::Present(const Framebuffer& picture) {
     return SDL_UpdateWindowSurface(window_) == 0;
 }
 
+bool WindowPresenter::Holds(const Framebuffer& picture) const {
+    // SDL hands out the same surface until the window's size changes; asking costs a lookup.
+    const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    return surface != nullptr && surface == surface_ && surface->w == surfaceWidth_ &&
+           surface->h == surfaceHeight_ && picture.Width() == pictureWidth_ &&
+           picture.Height() == pictureHeight_;
+}
+
 Vec2 WindowPresenter::ToFramebuffer(int windowX, int windowY) const {
     // High-density displays give the surface more pixels than the window has coordinates.
     int windowWidth = 0;

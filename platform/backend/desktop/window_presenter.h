@@ -25,6 +25,10 @@ public:
     /// the window has no surface to draw into.
     bool Present(const Framebuffer& picture);
 
+    /// True when the window still has the surface the last present drew `picture`'s size into:
+    /// a resized or re-created surface holds nothing of it.
+    bool Holds(const Framebuffer& picture) const;
+
     /// A point in window coordinates (as mouse events give them) as framebuffer pixels, under
     /// the scale and bands of the last present.
     Vec2 ToFramebuffer(int windowX, int windowY) const;

@@ -58,6 +58,18 @@ TEST(FrameStats, JsonIsInMillisecondsWithEveryFrame) {
     EXPECT_DOUBLE_EQ(json["frames"][1][1].get<double>(), 1.0);
 }
 
+TEST(FrameStats, FramesThatLeftThePictureAsItWasAreCounted) {
+    FrameStats stats;
+    stats.Add({.update = 0.001, .render = 0.001, .present = 0.0002});
+    stats.Add({.update = 0.001, .render = 0.00002, .present = 0.0, .unchanged = true});
+    stats.Add({.update = 0.001, .render = 0.00002, .present = 0.0, .unchanged = true});
+    EXPECT_EQ(stats.Summarize().unchanged, 2u);
+    const auto json = nlohmann::json::parse(stats.ToJson());
+    EXPECT_EQ(json["summary"]["unchanged"], 2);
+    // Each frame's entry keeps its three times, as readers of the file expect.
+    EXPECT_EQ(json["frames"][1].size(), 3u);
+}
+
 void Spin(double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
