@@ -67,6 +67,7 @@ void WindowPresenter::Layout(SDL_Surface& surface, int width, int height) {
     surface_ = &surface;
     surfaceWidth_ = surface.w;
     surfaceHeight_ = surface.h;
+    surfaceFormat_ = surface.format->format;
     pictureWidth_ = width;
     pictureHeight_ = height;
     scale_ = std::max(1, std::min(surface.w / width, surface.h / height));
@@ -85,10 +86,8 @@ bool WindowPresenter::Present(const Framebuffer& picture) {
         }
         return false;
     }
-    if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ ||
-        picture.Width() != pictureWidth_ || picture.Height() != pictureHeight_) {
+    if (!Holds(*surface, picture))
         Layout(*surface, picture.Width(), picture.Height());
-    }
     const SDL_PixelFormat& format = *surface->format;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
         return false;
@@ -146,8 +145,12 @@ bool WindowPresenter::Present(const Framebuffer& picture) {
 bool WindowPresenter::Holds(const Framebuffer& picture) const {
     // SDL hands out the same surface until the window's size changes; asking costs a lookup.
     const SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    return surface != nullptr && surface == surface_ && surface->w == surfaceWidth_ &&
-           surface->h == surfaceHeight_ && picture.Width() == pictureWidth_ &&
+    return surface != nullptr && Holds(*surface, picture);
+}
+
+bool WindowPresenter::Holds(const SDL_Surface& surface, const Framebuffer& picture) const {
+    return &surface == surface_ && surface.w == surfaceWidth_ && surface.h == surfaceHeight_ &&
+           surface.format->format == surfaceFormat_ && picture.Width() == pictureWidth_ &&
            picture.Height() == pictureHeight_;
 }
 

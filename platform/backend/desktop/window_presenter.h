@@ -25,8 +25,9 @@ public:
     /// the window has no surface to draw into.
     bool Present(const Framebuffer& picture);
 
-    /// True when the window still has the surface the last present drew `picture`'s size into:
-    /// a resized or re-created surface holds nothing of it.
+    /// True when the window still has the surface, of the same size and pixel format, that the
+    /// last present drew `picture`'s size into: a resized or re-created surface holds nothing of
+    /// it.
     bool Holds(const Framebuffer& picture) const;
 
     /// A point in window coordinates (as mouse events give them) as framebuffer pixels, under
@@ -42,12 +43,15 @@ private:
     /// Works out the scale and bands for this surface and picture, and blacks out the surface
     /// (the bands are never drawn again until the next change).
     void Layout(SDL_Surface& surface, int width, int height);
+    /// Whether `surface` is the one laid out, and for `picture`'s size.
+    bool Holds(const SDL_Surface& surface, const Framebuffer& picture) const;
 
     SDL_Window* window_;
     // What the layout was made for: a resized window gets a new surface.
     const SDL_Surface* surface_ = nullptr;
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
+    std::uint32_t surfaceFormat_ = 0;
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
     int scale_ = 1;

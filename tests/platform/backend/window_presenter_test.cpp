@@ -114,5 +114,21 @@ TEST_F(WindowPresenterTest, AWindowSmallerThanThePictureShowsItsMiddle) {
     EXPECT_EQ(Read(3, 1), picture.At(4, 2));
 }
 
+TEST_F(WindowPresenterTest, HoldsThePictureUntilTheSurfaceOrThePictureSizeChanges) {
+    Framebuffer picture(4, 3);
+    ASSERT_NE(Open(8, 6), nullptr) << SDL_GetError();
+    WindowPresenter presenter(window_);
+    EXPECT_FALSE(presenter.Holds(picture)) << "nothing drawn yet";
+    ASSERT_TRUE(presenter.Present(picture));
+    EXPECT_TRUE(presenter.Holds(picture));
+    EXPECT_FALSE(presenter.Holds(Framebuffer(4, 4)));
+    // A resized window gets a new surface, with none of the picture in it.
+    SDL_SetWindowSize(window_, 12, 9);
+    EXPECT_FALSE(presenter.Holds(picture));
+    ASSERT_TRUE(presenter.Present(picture));
+    EXPECT_TRUE(presenter.Holds(picture));
+    EXPECT_EQ(presenter.scale(), 3);
+}
+
 }  // namespace
 }  // namespace platform
