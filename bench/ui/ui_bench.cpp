@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bench/common/allocation_counter.h"
 #include "platform/application.h"
@@ -177,6 +178,34 @@ void BM_PaintTranslucentShade(benchmark::State& state) {
                             static_cast<std::int64_t>(fb.Pixels().size_bytes()));
 }
 BENCHMARK(BM_PaintTranslucentShade)->Arg(140)->Unit(benchmark::kMicrosecond);
+
+// A popup's frame: a 12x12 border art with a clear middle, nine-sliced over 330x520 pixels,
+// at full strength (range 0 is 255) or fading in (range 0 below 255).
+void BM_PaintSlicedFrame(benchmark::State& state) {
+    Framebuffer fb(Framebuffer::kDefaultWidth, Framebuffer::kDefaultHeight);
+    fb.Clear({90, 140, 200, 255});
+    std::vector<Color32> pixels(12 * 12, Color32{0, 0, 0, 0});
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            if (x < 3 || y < 3 || x >= 10 || y >= 10) {
+                pixels[static_cast<std::size_t>(y * 12 + x)] = {27, 26, 43, 255};
+            }
+        }
+    }
+    const Sprite frame("frame", 12, 12, std::move(pixels), {6, 6});
+    ImageDraw image;
+    image.rect = {15, 50, 330, 520};
+    image.sprite = &frame;
+    image.colour = {255, 255, 255, static_cast<std::uint8_t>(state.range(0))};
+    image.sliceLeft = image.sliceRight = image.sliceTop = image.sliceBottom = 4;
+    for (auto _ : state) {
+        UiPainter painter(fb);
+        painter.DrawImage(image);
+        benchmark::DoNotOptimize(fb.Pixels().data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PaintSlicedFrame)->Arg(255)->Arg(128)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace platform

@@ -206,6 +206,14 @@ void UiPainter::DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt sou
     const bool keepsOpaque = tint.a == 255;
     const int* cols = columns.data();
     const int count = r.width;
+    // Destination columns [begin, end) of each span of source row `stretchesRow`.
+    struct Stretch {
+        int begin = 0;
+        int end = 0;
+        bool opaque = false;
+    };
+    static std::vector<Stretch> stretches;
+    int stretchesRow = -1;
     // Pixel art has few colours, so a tinted sprite modulates the same pixel over and over:
     // the last one is remembered.
     Color32 lastPixel{0, 0, 0, 0};
@@ -227,16 +235,34 @@ void UiPainter::DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt sou
         Color32* row = &target_.At(r.x, y);
         const Color32* srcRow = &sprite.At(0, sy);
         // Columns rise from left to right, so each span of the source row covers one stretch of
-        // destination columns; the transparent gaps between spans draw nothing.
-        int i = 0;
-        for (const SpriteSpan& span : sprite.RowSpans(sy)) {
-            while (i < count && cols[i] < span.begin) {
-                ++i;
+        // destination columns; the transparent gaps between spans draw nothing. A sprite
+        // stretched tall samples each source row for many rows running, so the stretches of
+        // the last source row are kept; they are found by halving, as the stretched middle of
+        // a nine-sliced frame is clear and stepping over its hundreds of columns on every row
+        // cost more than all the frame's pixels.
+        if (sy != stretchesRow) {
+            stretchesRow = sy;
+            stretches.clear();
+            int i = 0;
+            for (const SpriteSpan& span : sprite.RowSpans(sy)) {
+                if (span.end <= cols[0]) {
+                    continue;
+                }
+                if (span.begin > cols[count - 1]) {
+                    break;
+                }
+                i = static_cast<int>(std::lower_bound(cols + i, cols + count, span.begin) - cols);
+                const int end =
+                    static_cast<int>(std::lower_bound(cols + i, cols + count, span.end) - cols);
+                if (end > i) {
+                    stretches.push_back({i, end, span.opaque});
+                }
+                i = end;
             }
-            int end = i;
-            while (end < count && cols[end] < span.end) {
-                ++end;
-            }
+        }
+        for (const Stretch& span : stretches) {
+            const int i = span.begin;
+            const int end = span.end;
             if (span.opaque && keepsOpaque) {
                 for (int k = i; k < end; ++k) {
                     const Color32 pixel = tinted(srcRow[cols[k]]);
@@ -256,7 +282,6 @@ void UiPainter::DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt sou
                     k = same;
                 }
             }
-            i = end;
         }
     }
 }
