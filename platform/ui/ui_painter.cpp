@@ -405,25 +405,49 @@ void UiPainter::DrawImageRotated(const ImageDraw& image, Vec2 pivot, float degre
                    static_cast<int>(std::ceil(maxY) - std::floor(minY))},
                   clip_);
     Touch(bounds);
-    const Sprite* sprite = image.sprite;
+    const Sprite* sprite =
+        image.sprite != nullptr && image.sprite->width() > 0 && image.sprite->height() > 0
+            ? image.sprite
+            : nullptr;
+    // A swaying tree turns every frame, so its pixels are worked out every frame: the products
+    // that depend on the column alone are worked out once per column (the same products, added
+    // in the same order, so every pixel lands where it did).
+    static std::vector<float> columnX;
+    static std::vector<float> columnY;
+    columnX.resize(static_cast<std::size_t>(std::max(0, bounds.width)));
+    columnY.resize(columnX.size());
+    for (int x = bounds.x; x < bounds.x + bounds.width; ++x) {
+        const float dx = x + 0.5f - pivot.x;
+        columnX[static_cast<std::size_t>(x - bounds.x)] = pivot.x + dx * c;
+        columnY[static_cast<std::size_t>(x - bounds.x)] = pivot.y + dx * s;
+    }
+    // A white tint leaves every pixel as it is.
+    const bool plain = image.colour == Color32{255, 255, 255, 255};
     for (int y = bounds.y; y < bounds.y + bounds.height; ++y) {
-        for (int x = bounds.x; x < bounds.x + bounds.width; ++x) {
-            const float dx = x + 0.5f - pivot.x;
-            const float dy = y + 0.5f - pivot.y;
-            const float ux = pivot.x + dx * c - dy * s - rect.x;
-            const float uy = pivot.y + dx * s + dy * c - rect.y;
+        const float dy = y + 0.5f - pivot.y;
+        const float dys = dy * s;
+        const float dyc = dy * c;
+        Color32* row = &target_.At(bounds.x, y);
+        for (int x = 0; x < bounds.width; ++x) {
+            const float ux = columnX[static_cast<std::size_t>(x)] - dys - rect.x;
+            const float uy = columnY[static_cast<std::size_t>(x)] + dyc - rect.y;
             if (ux < 0 || uy < 0 || ux >= rect.width || uy >= rect.height) {
                 continue;
             }
             Color32 colour = image.colour;
-            if (sprite != nullptr && sprite->width() > 0 && sprite->height() > 0) {
+            if (sprite != nullptr) {
                 const int sx = std::min(sprite->width() - 1,
                                         static_cast<int>(ux * sprite->width() / rect.width));
                 const int sy = std::min(sprite->height() - 1,
                                         static_cast<int>(uy * sprite->height() / rect.height));
-                colour = Modulate(sprite->At(sx, sy), image.colour);
+                const Color32 pixel = sprite->At(sx, sy);
+                // Nothing of a clear pixel shows, tinted or not.
+                if (pixel.a == 0) {
+                    continue;
+                }
+                colour = plain ? pixel : Modulate(pixel, image.colour);
             }
-            BlendOver(target_.At(x, y), colour);
+            BlendOver(row[x], colour);
         }
     }
 }
