@@ -17,6 +17,8 @@ constexpr int kMostRedrawnShare = 4;
 constexpr int kTile = 16;
 // Kept pixels of one colour this many in a row are stored as a fill instead of copied.
 constexpr int kSolidRun = 16;
+// Runs shorter than this are copied pixel by pixel.
+constexpr std::uint32_t kShortRun = 16;
 
 }  // namespace
 
@@ -206,6 +208,9 @@ void UiLayer::Composite(Framebuffer& target, const Painter& paint) const {
     for (const Run& run : runs_) {
         if (run.solid) {
             Framebuffer::Fill(out + run.offset, run.count, pixels_[run.first]);
+        } else if (run.count < kShortRun) {
+            // Text is mostly runs of a few pixels: copied in place, not by a library call each.
+            std::copy_n(pixels_.data() + run.first, run.count, out + run.offset);
         } else {
             std::memcpy(static_cast<void*>(out + run.offset), pixels_.data() + run.first,
                         run.count * sizeof(Color32));

@@ -74,6 +74,14 @@ void BlendRun(Color32* row, int count, Color32 colour) {
         std::fill(row, row + count, Color32{colour.r, colour.g, colour.b, 255});
         return;
     }
+    // The edges of pixel art and the sides of a frame come a pixel or two at a time, too few to
+    // pay for laying out the constants.
+    if (count < 8) {
+        for (int i = 0; i < count; ++i) {
+            BlendOver(row[i], colour);
+        }
+        return;
+    }
     const auto inv = static_cast<std::uint16_t>(255 - colour.a);
     const std::uint8_t source[4] = {colour.r, colour.g, colour.b, 0};
     Wide16 add;
