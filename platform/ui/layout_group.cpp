@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <span>
 
 #include "platform/ui/scratch_list.h"
+#include "platform/ui/ui_tree_cache.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_layout.h"
@@ -15,9 +17,18 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 
 void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& result) const {
     result.clear();
+    const ui_detail::UiTreeCache& cache = ui_detail::UiTreeCache::Instance();
     for (Transform* child : transform().children()) {
         GameObject& object = child->gameObject();
         if (!object.activeInHierarchy()) {
+            continue;
+        }
+        // Every layout pass asks this of every child: the interface's cache knows.
+        if (const ui_detail::UiTreeCache::Element* cached = cache.ElementOf(object)) {
+            const LayoutElement* element = cached->layoutElement;
+            if (!(element != nullptr && element->enabled() && element->ignoreLayout)) {
+                result.push_back(cached->rect);
+            }
             continue;
         }
         const LayoutElement* element = object.GetComponent<LayoutElement>();
@@ -41,14 +52,23 @@ Vec2 LayoutGroup::ChildSize(RectTransform& child, bool controlWidth, bool contro
     if (!controlWidth && !controlHeight) {
         return size;
     }
+    const ui_detail::UiTreeCache& cache = ui_detail::UiTreeCache::Instance();
+    const ui_detail::UiTreeCache::Element* cached = cache.ElementOf(child.gameObject());
     std::optional<Vec2> content;
-    if (const LayoutGroup* nested = child.GetComponent<LayoutGroup>();
+    if (const LayoutGroup* nested =
+            cached != nullptr ? cached->layoutGroup : child.GetComponent<LayoutGroup>();
         nested && nested->enabled()) {
         content = nested->PreferredSize();
     } else {
-        ui_detail::ScratchList<Graphic*> graphics;
-        child.gameObject().GetComponents(graphics.get());
-        for (const Graphic* g : graphics.get()) {
+        ui_detail::ScratchList<Graphic*> found;
+        std::span<Graphic* const> graphics;
+        if (cached != nullptr) {
+            graphics = cache.GraphicsOf(*cached);
+        } else {
+            child.gameObject().GetComponents(found.get());
+            graphics = found.get();
+        }
+        for (const Graphic* g : graphics) {
             if (g->enabled()) {
                 if ((content = g->PreferredSize(unitsToPixels()))) {
                     break;
@@ -56,7 +76,8 @@ Vec2 LayoutGroup::ChildSize(RectTransform& child, bool controlWidth, bool contro
             }
         }
     }
-    const LayoutElement* element = child.GetComponent<LayoutElement>();
+    const LayoutElement* element =
+        cached != nullptr ? cached->layoutElement : child.GetComponent<LayoutElement>();
     if (element != nullptr && !element->enabled()) {
         element = nullptr;
     }

@@ -142,7 +142,14 @@ Canvas* RectTransform::canvas() const {
 }
 
 Rect RectTransform::rect() const {
-    return space().rect;
+    // Layout groups ask every child's rectangle on every pass: only the rectangles up the tree
+    // are needed, not the whole placement (the same rectangle space() has).
+    RectTransform* parent = parentRect();
+    if (parent == nullptr) {
+        return ChildSpace(nullptr).rect;
+    }
+    return ComputeRect(parent->rect(), anchorMin_, anchorMax_, pivot_, anchoredPosition_,
+                       sizeDelta_, nullptr);
 }
 
 Vec2 RectTransform::localPosition() const {

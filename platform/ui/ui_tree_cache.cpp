@@ -28,6 +28,8 @@ struct Kinds {
     bool graphic = false;
     bool behaviour = false;
     bool fitter = false;
+    bool layoutElement = false;
+    bool layoutGroup = false;
 };
 
 const Kinds& KindsOf(Component& component) {
@@ -53,6 +55,8 @@ const Kinds& KindsOf(Component& component) {
     kinds.graphic = dynamic_cast<Graphic*>(&component) != nullptr;
     kinds.behaviour = dynamic_cast<UiBehaviour*>(&component) != nullptr;
     kinds.fitter = dynamic_cast<ContentSizeFitter*>(&component) != nullptr;
+    kinds.layoutElement = dynamic_cast<LayoutElement*>(&component) != nullptr;
+    kinds.layoutGroup = dynamic_cast<LayoutGroup*>(&component) != nullptr;
     known.emplace_back(&type, kinds);
     return known.back().second;
 }
@@ -184,6 +188,12 @@ void UiTreeCache::Walk(GameObject& object, int parent, int depth, GameObject* la
             }
             if (kinds.raycaster && element.raycaster == nullptr) {
                 element.raycaster = As<GraphicRaycaster>(component);
+            }
+            if (kinds.layoutElement && element.layoutElement == nullptr) {
+                element.layoutElement = As<LayoutElement>(component);
+            }
+            if (kinds.layoutGroup && element.layoutGroup == nullptr) {
+                element.layoutGroup = As<LayoutGroup>(component);
             }
             if (kinds.graphic) {
                 graphics_.push_back(As<Graphic>(component));

@@ -16,6 +16,8 @@ class CanvasGroup;
 class ContentSizeFitter;
 class Graphic;
 class GraphicRaycaster;
+class LayoutElement;
+class LayoutGroup;
 class RectTransform;
 class UiBehaviour;
 }  // namespace platform
@@ -37,6 +39,8 @@ public:
         GraphicRaycaster* raycaster = nullptr;
         /// The object's first canvas (a root canvas's own, or one nested in the tree).
         Canvas* canvas = nullptr;
+        LayoutElement* layoutElement = nullptr;
+        LayoutGroup* layoutGroup = nullptr;
         /// Index of the parent element, -1 for a root canvas.
         int parent = -1;
         /// One past the index of the element's last descendant.
