@@ -468,6 +468,21 @@ GatheredCache& Gathered() {
     return cache;
 }
 
+// Blends `count` premultiplied pixels over `dst`. The inverse alphas are worked out in a
+// small buffer that stays in the nearest cache rather than kept beside the gathered art, which
+// would double what a frame reads from memory.
+void BlendGathered(Color32* dst, const std::uint32_t* src, int count) {
+    constexpr int kChunk = 64;
+    std::uint32_t inverseAlpha[kChunk];
+    for (int done = 0; done < count; done += kChunk) {
+        const int n = std::min(kChunk, count - done);
+        for (int i = 0; i < n; ++i) {
+            inverseAlpha[i] = (255u - (src[done + i] >> 24)) * 0x01010101u;
+        }
+        BlendRow(dst + done, src + done, inverseAlpha, n);
+    }
+}
+
 // Draws rows [y0, y1), columns [from, to) of art gathered for the draw's scale, the pivot at
 // whole pixel (px, py): a straight copy per row for opaque art, spans for the rest.
 void DrawGathered(Framebuffer& target, const render_detail::GatheredArt& art, bool opaque, int px,
@@ -499,7 +514,7 @@ void DrawGathered(Framebuffer& target, const render_detail::GatheredArt& art, bo
                 std::memcpy(static_cast<void*>(out + (b - first)), in + b,
                             static_cast<std::size_t>(e - b) * sizeof(Color32));
             } else {
-                BlendRow(out + (b - first), in + b, art.InverseAlpha(row) + b, e - b);
+                BlendGathered(out + (b - first), in + b, e - b);
             }
         }
     }

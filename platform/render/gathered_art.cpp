@@ -38,7 +38,7 @@ std::size_t GatheredArt::BytesFor(const Sprite& sprite, float scaleX) {
     const auto [first, end] =
         Covered(-sprite.pivot().x * scaleX,
                 (static_cast<float>(sprite.width()) - sprite.pivot().x) * scaleX);
-    return static_cast<std::size_t>(end - first) * static_cast<std::size_t>(sprite.height()) * 8;
+    return static_cast<std::size_t>(end - first) * static_cast<std::size_t>(sprite.height()) * 4;
 }
 
 GatheredArt::GatheredArt(const Sprite& sprite, const Color32* pixels, float scaleX, float scaleY) {
@@ -67,16 +67,13 @@ GatheredArt::GatheredArt(const Sprite& sprite, const Color32* pixels, float scal
     }
     const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(h);
     pixels_.resize(size);
-    inverseAlpha_.resize(size);
     const Color32* art = pixels;
     rowStarts_.assign(1, 0);
     for (int row = 0; row < h; ++row) {
         std::uint32_t* out = pixels_.data() + static_cast<std::size_t>(row) * width_;
-        std::uint32_t* inverse = inverseAlpha_.data() + static_cast<std::size_t>(row) * width_;
         const Color32* source = art + static_cast<std::size_t>(row) * w;
         for (int c = 0; c < width_; ++c) {
             std::memcpy(&out[c], &source[columns[static_cast<std::size_t>(c)]], sizeof out[c]);
-            inverse[c] = (255u - (out[c] >> 24)) * 0x01010101u;
         }
         // 0 clear, 1 opaque, 2 between; long clear and opaque stretches stand apart.
         const auto kindOf = [](std::uint32_t p) {
@@ -109,7 +106,7 @@ GatheredArt::GatheredArt(const Sprite& sprite, const Color32* pixels, float scal
 }
 
 std::size_t GatheredArt::bytes() const {
-    return (pixels_.size() + inverseAlpha_.size()) * sizeof(std::uint32_t) +
+    return pixels_.size() * sizeof(std::uint32_t) +
            rows_.size() * sizeof(int) + spans_.size() * sizeof(Span);
 }
 

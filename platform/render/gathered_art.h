@@ -66,10 +66,6 @@ public:
     const std::uint32_t* Row(int row) const {
         return pixels_.data() + static_cast<std::size_t>(row) * width_;
     }
-    /// 255 - alpha of each gathered pixel, in all four bytes.
-    const std::uint32_t* InverseAlpha(int row) const {
-        return inverseAlpha_.data() + static_cast<std::size_t>(row) * width_;
-    }
     std::span<const Span> Spans(int row) const {
         const auto r = static_cast<std::size_t>(row);
         return std::span<const Span>(spans_).subspan(rowStarts_[r],
@@ -83,7 +79,6 @@ private:
     int firstRow_ = 0;
     std::vector<int> rows_;
     std::vector<std::uint32_t> pixels_;
-    std::vector<std::uint32_t> inverseAlpha_;
     std::vector<Span> spans_;
     std::vector<std::uint32_t> rowStarts_;
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -111,7 +112,26 @@ int AddParticles(std::vector<Command>& out, const ParticleBurst& burst, const Ca
     return drawn;
 }
 
-// Describes the frame to `kept`: everything a draw reads, field by field.
+// Everything one sprite draw reads, with no padding, so that equal draws are equal bytes.
+struct DrawRecord {
+    std::uint64_t sprite = 0;
+    // A sprite's address may be reused by another; its id is not.
+    std::uint64_t id = 0;
+    float numbers[13] = {};
+    std::uint32_t flips = 0;
+};
+static_assert(sizeof(DrawRecord) == 2 * sizeof(std::uint64_t) + 14 * sizeof(float));
+
+// A particle's square, led by a null sprite as no sprite draw is.
+struct SquareRecord {
+    std::uint64_t none = 0;
+    RectInt square;
+    Color32 colour;
+    std::uint32_t unused = 0;
+};
+static_assert(sizeof(SquareRecord) == sizeof(std::uint64_t) + 6 * sizeof(std::uint32_t));
+
+// Describes the frame to `kept`: everything a draw reads, one record a command.
 void Describe(render_detail::KeptFrame& kept, const Framebuffer& target, Color32 clear,
               const std::vector<Command>& commands) {
     kept.Begin();
@@ -119,25 +139,18 @@ void Describe(render_detail::KeptFrame& kept, const Framebuffer& target, Color32
     kept.Add(target.Height());
     kept.Add(clear);
     for (const Command& c : commands) {
-        kept.Add(c.sprite);
         if (c.sprite == nullptr) {
-            kept.Add(c.square.x);
-            kept.Add(c.square.y);
-            kept.Add(c.square.width);
-            kept.Add(c.square.height);
-            kept.Add(c.colour);
+            kept.Add(SquareRecord{.square = c.square, .colour = c.colour});
             continue;
         }
-        // A sprite's address may be reused by another; its id is not.
-        kept.Add(c.sprite->id());
         const SpriteDraw& d = c.draw;
-        for (const float v :
-             {d.position.x, d.position.y, d.scale.x, d.scale.y, d.rotation, d.tint.r, d.tint.g,
-              d.tint.b, d.tint.a, d.alpha, d.flash, d.waveAmplitude, d.wavePhase}) {
-            kept.Add(v);
-        }
-        kept.Add(d.flipX);
-        kept.Add(d.flipY);
+        kept.Add(DrawRecord{
+            .sprite = reinterpret_cast<std::uintptr_t>(c.sprite),
+            .id = c.sprite->id(),
+            .numbers = {d.position.x, d.position.y, d.scale.x, d.scale.y, d.rotation, d.tint.r,
+                        d.tint.g, d.tint.b, d.tint.a, d.alpha, d.flash, d.waveAmplitude,
+                        d.wavePhase},
+            .flips = (d.flipX ? 1u : 0u) | (d.flipY ? 2u : 0u)});
     }
 }
 
