@@ -106,8 +106,8 @@ GatheredArt::GatheredArt(const Sprite& sprite, const Color32* pixels, float scal
 }
 
 std::size_t GatheredArt::bytes() const {
-    return pixels_.size() * sizeof(std::uint32_t) +
-           rows_.size() * sizeof(int) + spans_.size() * sizeof(Span);
+    return pixels_.size() * sizeof(std::uint32_t) + rows_.size() * sizeof(int) +
+           spans_.size() * sizeof(Span);
 }
 
 }  // namespace platform::render_detail

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -144,13 +144,12 @@ void Describe(render_detail::KeptFrame& kept, const Framebuffer& target, Color32
             continue;
         }
         const SpriteDraw& d = c.draw;
-        kept.Add(DrawRecord{
-            .sprite = reinterpret_cast<std::uintptr_t>(c.sprite),
-            .id = c.sprite->id(),
-            .numbers = {d.position.x, d.position.y, d.scale.x, d.scale.y, d.rotation, d.tint.r,
-                        d.tint.g, d.tint.b, d.tint.a, d.alpha, d.flash, d.waveAmplitude,
-                        d.wavePhase},
-            .flips = (d.flipX ? 1u : 0u) | (d.flipY ? 2u : 0u)});
+        kept.Add(DrawRecord{.sprite = reinterpret_cast<std::uintptr_t>(c.sprite),
+                            .id = c.sprite->id(),
+                            .numbers = {d.position.x, d.position.y, d.scale.x, d.scale.y,
+                                        d.rotation, d.tint.r, d.tint.g, d.tint.b, d.tint.a, d.alpha,
+                                        d.flash, d.waveAmplitude, d.wavePhase},
+                            .flips = (d.flipX ? 1u : 0u) | (d.flipY ? 2u : 0u)});
     }
 }
 
