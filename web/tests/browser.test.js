@@ -33,37 +33,6 @@ function shot(name) {
   return page.screenshot({path: path.join(support.OUT, `${name}.png`)});
 }
 
-/// The text of a data file as last copied to IndexedDB, or null; gives up after two seconds.
-function storedDataFile(page, name) {
-  return page.evaluate((path) => new Promise((resolve) => {
-    const timer = setTimeout(() => resolve(null), 2000);
-    const done = (value) => {
-      clearTimeout(timer);
-      resolve(value);
-    };
-    const request = indexedDB.open('/data');
-    request.onerror = () => done(null);
-    request.onblocked = () => done(null);
-    request.onsuccess = () => {
-      const db = request.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) {
-        db.close();
-        done(null);
-        return;
-      }
-      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
-      get.onsuccess = () => {
-        db.close();
-        done(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
-      };
-      get.onerror = () => {
-        db.close();
-        done(null);
-      };
-    };
-  }), `/data/${name}`);
-}
-
 async function framesAfter(count) {
   const start = await page.evaluate(() => window.game.frames);
   await page.waitForFunction((target) => window.game.frames >= target, start + count);
@@ -238,7 +207,7 @@ test('saved data survives a reload', async () => {
   const deadline = Date.now() + 10000;
   let stored = null;
   while (Date.now() < deadline) {
-    stored = await storedDataFile(page, 'prefs.json');
+    stored = await support.storedDataFile(page, 'prefs.json');
     if (stored !== null && stored.includes(token)) break;
     await page.waitForTimeout(100);
   }
@@ -448,7 +417,7 @@ test('the settings switches work by touch and survive a reload', async () => {
   const expected = {MusicVolume: 0, EffectsVolume: 0, EnvironmentVolume: 0,
                     ButtonLayoutDirection: 1, ReduceMotion: 1, FrameRate: 30};
   const stored = async () => {
-    const text = await storedDataFile(menu, 'prefs.json');
+    const text = await support.storedDataFile(menu, 'prefs.json');
     return text ? JSON.parse(text) : {};
   };
   for (let i = 0; i < 50; ++i) {
@@ -609,32 +578,6 @@ test('a run ends, continues by an advertisement, pauses and resumes, all by touc
   assert.deepEqual(runProblems, []);
 });
 
-/// Replaces a data file in IndexedDB as the game's own sync writes it (the game must reload to
-/// read it).
-function writeDataFile(page, name, text) {
-  return page.evaluate(([path, contents]) => new Promise((resolve, reject) => {
-    const request = indexedDB.open('/data');
-    request.onerror = () => reject(new Error('no /data database'));
-    request.onsuccess = () => {
-      const db = request.result;
-      const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
-      const get = store.get(path);
-      get.onsuccess = () => {
-        const entry = get.result;
-        entry.contents = new TextEncoder().encode(contents);
-        entry.timestamp = new Date();
-        const put = store.put(entry, path);
-        put.onsuccess = () => {
-          db.close();
-          resolve(true);
-        };
-        put.onerror = () => reject(put.error);
-      };
-      get.onerror = () => reject(get.error);
-    };
-  }), [`/data/${name}`, text]);
-}
-
 test('a blade bought and equipped by touch is still there after a reload', async () => {
   const shop = await context.newPage();
   const shopProblems = support.recordProblems(shop);
@@ -644,14 +587,14 @@ test('a blade bought and equipped by touch is still there after a reload', async
   await shop.evaluate(() => window.game.flush());
   let text = null;
   for (let i = 0; i < 50 && text === null; ++i) {
-    text = await storedDataFile(shop, 'game.dat');
+    text = await support.storedDataFile(shop, 'game.dat');
     if (text === null) await shop.waitForTimeout(100);
   }
   assert.ok(text !== null, 'game.dat in IndexedDB');
   const record = JSON.parse(text);
   record.totalCoins = 1000;
   record.menuShown = true;
-  await writeDataFile(shop, 'game.dat', JSON.stringify(record));
+  await support.writeDataFile(shop, 'game.dat', JSON.stringify(record));
   await shop.reload();
   await support.waitForGame(shop);
   await shop.waitForFunction(() => window.game.state().save &&

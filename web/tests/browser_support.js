@@ -1,5 +1,6 @@
-// Shared by the browser test and the frame-cost measurement: the local server, the system's
-// Chromium, and a phone-shaped page that records every page and console error.
+// Shared by the browser tests and the frame-cost measurement: the local server, the system's
+// Chromium, a phone-shaped page that records every page and console error, and the data
+// folder's files as the page keeps them in IndexedDB.
 'use strict';
 const {spawn} = require('child_process');
 const fs = require('fs');
@@ -82,5 +83,62 @@ async function waitForGame(page) {
                              {timeout: 30000});
 }
 
+/// The text of a data file as last copied to IndexedDB, or null; gives up after two seconds.
+function storedDataFile(page, name) {
+  return page.evaluate((path) => new Promise((resolve) => {
+    const timer = setTimeout(() => resolve(null), 2000);
+    const done = (value) => {
+      clearTimeout(timer);
+      resolve(value);
+    };
+    const request = indexedDB.open('/data');
+    request.onerror = () => done(null);
+    request.onblocked = () => done(null);
+    request.onsuccess = () => {
+      const db = request.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        done(null);
+        return;
+      }
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
+      get.onsuccess = () => {
+        db.close();
+        done(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
+      };
+      get.onerror = () => {
+        db.close();
+        done(null);
+      };
+    };
+  }), `/data/${name}`);
+}
+
+/// Replaces a data file in IndexedDB as the game's own sync writes it (the game must reload to
+/// read it).
+function writeDataFile(page, name, text) {
+  return page.evaluate(([path, contents]) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('/data');
+    request.onerror = () => reject(new Error('no /data database'));
+    request.onsuccess = () => {
+      const db = request.result;
+      const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const get = store.get(path);
+      get.onsuccess = () => {
+        const entry = get.result;
+        entry.contents = new TextEncoder().encode(contents);
+        entry.timestamp = new Date();
+        const put = store.put(entry, path);
+        put.onsuccess = () => {
+          db.close();
+          resolve(true);
+        };
+        put.onerror = () => reject(put.error);
+      };
+      get.onerror = () => reject(get.error);
+    };
+  }), [`/data/${name}`, text]);
+}
+
 module.exports = {ROOT, SITE, OUT, findChromium, startServer, launchBrowser, newPhoneContext,
-                  recordProblems, waitForGame};
+                  recordProblems, waitForGame, storedDataFile, writeDataFile};
