@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -18,22 +20,40 @@ public:
     template <class T>
     void Add(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        const auto* first = reinterpret_cast<const std::byte*>(&value);
-        bytes_.insert(bytes_.end(), first, first + sizeof(T));
+        Append(&value, sizeof(T));
     }
     /// Appends a text with its length, so that two texts cannot run into each other.
     void AddText(std::string_view text) {
         Add(text.size());
-        const auto* first = reinterpret_cast<const std::byte*>(text.data());
-        bytes_.insert(bytes_.end(), first, first + text.size());
+        Append(text.data(), text.size());
     }
 
-    void Clear() { bytes_.clear(); }
-    bool operator==(const UiDrawState& other) const { return bytes_ == other.bytes_; }
-    void Swap(UiDrawState& other) noexcept { bytes_.swap(other.bytes_); }
+    void Clear() { size_ = 0; }
+    bool operator==(const UiDrawState& other) const {
+        return size_ == other.size_ &&
+               (size_ == 0 || std::memcmp(bytes_.data(), other.bytes_.data(), size_) == 0);
+    }
+    void Swap(UiDrawState& other) noexcept {
+        bytes_.swap(other.bytes_);
+        std::swap(size_, other.size_);
+    }
 
 private:
+    // Every element's state is written every frame, a few dozen small values each: the bytes
+    // go into room kept from the frames before, with no bookkeeping per value.
+    void Append(const void* first, std::size_t count) {
+        if (size_ + count > bytes_.size()) {
+            bytes_.resize(std::max(2 * bytes_.size(), size_ + count));
+        }
+        if (count > 0) {
+            std::memcpy(bytes_.data() + size_, first, count);
+        }
+        size_ += count;
+    }
+
+    /// The state is the first `size_` bytes; the rest is room for the next.
     std::vector<std::byte> bytes_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace platform
