@@ -30,6 +30,11 @@ void DontDestroyOnLoad(GameObject& object);
 /// destroyed, activated, deactivated, reparented or reordered among its siblings, a component
 /// added or removed. Code that caches what it found in the tree rebuilds when it moves.
 std::uint64_t HierarchyVersion();
+/// The same for one tree, everything under `object`'s topmost ancestor: it changes whenever
+/// that tree may have changed shape, including an object moving into or out of it, and never
+/// repeats a value another tree had. A cache of one tree (the interface under a canvas) keeps
+/// its answers while the rest of the world comes and goes.
+std::uint64_t TreeVersion(const GameObject& object);
 
 /// The first T (in object creation order) on an object that is active in the hierarchy and not
 /// being destroyed, or nullptr. With `includeInactive` inactive objects count too.

@@ -63,6 +63,14 @@ std::uint64_t HierarchyVersion() {
     return Runtime::Get().hierarchyVersion;
 }
 
+std::uint64_t TreeVersion(const GameObject& object) {
+    const Transform* at = &object.transform();
+    while (at->parent() != nullptr) {
+        at = at->parent();
+    }
+    return at->gameObject().treeVersion_;
+}
+
 void DontDestroyOnLoad(GameObject& object) {
     Runtime::Get().KeepOnLoad(object);
 }

@@ -87,6 +87,7 @@ public:
 private:
     friend class Runtime;
     friend class Transform;
+    friend std::uint64_t TreeVersion(const GameObject& object);
     explicit GameObject(std::string name);
 
     void Attach(std::unique_ptr<Component> component, std::uint8_t hooks);
@@ -101,6 +102,8 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool keepOnLoad_ = false;
+    /// Read on a tree's top object only: see `TreeVersion()`.
+    std::uint64_t treeVersion_ = 0;
 };
 
 template <class T, class... Args>

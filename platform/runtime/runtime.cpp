@@ -91,7 +91,7 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
     GameObject& object = *owned;
     object.listIndex_ = static_cast<std::int32_t>(objects_.size());
     objects_.push_back(std::move(owned));
-    ++hierarchyVersion;
+    NoteTreeChange(object);
     if (parent != nullptr) {
         object.transform_.SetParent(parent, false);
     }
@@ -103,7 +103,7 @@ void Runtime::Attach(GameObject& object, std::unique_ptr<Component> owned, std::
     component.gameObject_ = &object;
     component.hooks_ = hooks;
     object.components_.push_back(std::move(owned));
-    ++hierarchyVersion;
+    NoteTreeChange(object);
     if (buildDepth_ > 0) {
         component.deferred_ = true;
         deferredAwake_.emplace_back(&component);
@@ -206,9 +206,14 @@ void Runtime::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) 
     }
 }
 
+void Runtime::NoteTreeChange(GameObject& object) {
+    ++hierarchyVersion;
+    object.transform_.root().owner_.treeVersion_ = hierarchyVersion;
+}
+
 void Runtime::RefreshHierarchy(GameObject& root) {
     DispatchGuard guard(*this);
-    ++hierarchyVersion;
+    NoteTreeChange(root);
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     // Callbacks may reparent or destroy-mark objects, but nothing is freed before the sweep, so
@@ -352,8 +357,9 @@ void Runtime::DestroyNow(GameObject& root) {
     }
     doomed.clear();
     CollectSubtree(root, doomed);
+    // Noted before it leaves: the tree it was part of is the one that changes.
+    NoteTreeChange(root);
     root.transform_.DetachFromParent();
-    ++hierarchyVersion;
     for (GameObject* object : doomed) {
         for (const auto& component : object->components_) {
             RemoveFromLists(*component);
@@ -379,12 +385,13 @@ void Runtime::DestroyComponentNow(Component& component) {
     }
     routines_.StopAll(component);
     RemoveFromLists(component);
-    auto& owned = component.gameObject_->components_;
+    GameObject& object = *component.gameObject_;
+    auto& owned = object.components_;
     const auto it = std::find_if(owned.begin(), owned.end(),
                                  [&](const auto& entry) { return entry.get() == &component; });
     if (it != owned.end()) {
-        owned.erase(it);
-        ++hierarchyVersion;
+        owned.erase(it);  // frees the component
+        NoteTreeChange(object);
     }
 }
 

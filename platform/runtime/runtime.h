@@ -53,6 +53,9 @@ public:
     std::span<const std::unique_ptr<GameObject>> objects() const { return objects_; }
     /// See `HierarchyVersion()`; carried over by `ResetForTests` so that it never repeats.
     std::uint64_t hierarchyVersion = 0;
+    /// Moves `hierarchyVersion` for a change in the tree `object` belongs to, and gives that
+    /// tree's top the new value (see `TreeVersion()`).
+    void NoteTreeChange(GameObject& object);
     void BeginBuild();
     void EndBuild();
 

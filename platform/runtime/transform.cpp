@@ -108,6 +108,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     const Vec2 worldPosition = position();
     const float worldRotation = rotation();
     const Vec2 worldScale = lossyScale();
+    // The tree it leaves changes too; the one it joins is told below.
+    Runtime::Get().NoteTreeChange(owner_);
     DetachFromParent();
     parent_ = parent;
     if (parent != nullptr) {
@@ -146,7 +148,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, this);
-    ++Runtime::Get().hierarchyVersion;
+    Runtime::Get().NoteTreeChange(owner_);
 }
 
 void Transform::SetAsLastSibling() {

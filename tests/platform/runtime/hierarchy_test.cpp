@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/objects.h"
 
@@ -155,6 +161,87 @@ TEST_F(Hierarchy, FindObjectOfTypeSkipsInactiveAndDyingObjects) {
     EXPECT_EQ(platform::FindObjectOfType<SpecialMarker>(), nullptr);
     EXPECT_EQ(GameObject::Find("live"), &live);
     EXPECT_EQ(GameObject::Find("hidden"), nullptr);
+}
+
+// Two trees side by side, as the interface's canvas and the world's tiles are.
+struct Trees {
+    GameObject& ui;
+    GameObject& panel;
+    GameObject& label;
+    GameObject& icon;
+    GameObject& world;
+    GameObject& tile;
+};
+
+class Tag : public platform::Component {};
+
+Trees MakeTrees() {
+    GameObject& ui = GameObject::Create("ui");
+    GameObject& panel = GameObject::Create("panel", &ui.transform());
+    GameObject& label = GameObject::Create("label", &panel.transform());
+    GameObject& icon = GameObject::Create("icon", &panel.transform());
+    label.AddComponent<Tag>();
+    GameObject& world = GameObject::Create("world");
+    GameObject& tile = GameObject::Create("tile", &world.transform());
+    return {ui, panel, label, icon, world, tile};
+}
+
+void EndFrame() {
+    platform::FrameLoop::Frame(1.0f / 60.0f);
+}
+
+TEST_F(Hierarchy, TreeVersionMovesForTheChangedTreeAlone) {
+    struct Change {
+        std::string name;
+        std::function<void(Trees&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"child created", [](Trees& t) { GameObject::Create("new", &t.panel.transform()); }},
+        {"child deactivated", [](Trees& t) { t.label.SetActive(false); }},
+        {"component added", [](Trees& t) { t.icon.AddComponent<Tag>(); }},
+        {"component removed",
+         [](Trees& t) {
+             platform::Destroy(*t.label.GetComponent<Tag>());
+             EndFrame();
+         }},
+        {"child destroyed",
+         [](Trees& t) {
+             platform::Destroy(t.label);
+             EndFrame();
+         }},
+        {"siblings reordered", [](Trees& t) { t.icon.transform().SetSiblingIndex(0); }},
+        {"child moved inside the tree",
+         [](Trees& t) { t.label.transform().SetParent(&t.ui.transform()); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Trees trees = MakeTrees();
+        const std::uint64_t ui = platform::TreeVersion(trees.label);
+        const std::uint64_t world = platform::TreeVersion(trees.tile);
+        EXPECT_EQ(platform::TreeVersion(trees.ui), ui) << "one version for the whole tree";
+        const std::uint64_t everything = platform::HierarchyVersion();
+        change.apply(trees);
+        EXPECT_NE(platform::TreeVersion(trees.panel), ui);
+        EXPECT_EQ(platform::TreeVersion(trees.tile), world);
+        EXPECT_NE(platform::HierarchyVersion(), everything);
+    }
+}
+
+TEST_F(Hierarchy, TreeVersionMovesForBothTreesAnObjectMovesBetween) {
+    Trees trees = MakeTrees();
+    const std::uint64_t ui = platform::TreeVersion(trees.ui);
+    const std::uint64_t world = platform::TreeVersion(trees.world);
+    trees.tile.transform().SetParent(&trees.panel.transform());
+    EXPECT_NE(platform::TreeVersion(trees.ui), ui) << "joined";
+    EXPECT_NE(platform::TreeVersion(trees.world), world) << "left";
+
+    // Back out to the root: the tile becomes a tree of its own, unlike any tree before.
+    const std::uint64_t joined = platform::TreeVersion(trees.ui);
+    trees.tile.transform().SetParent(nullptr);
+    EXPECT_NE(platform::TreeVersion(trees.ui), joined);
+    for (const std::uint64_t earlier : {ui, world, joined}) {
+        EXPECT_NE(platform::TreeVersion(trees.tile), earlier);
+    }
 }
 
 }  // namespace
