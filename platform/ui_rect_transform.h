@@ -28,6 +28,8 @@ public:
     /// A screen rectangle (y up) as whole framebuffer pixels (y down); edges round to the nearest
     /// pixel line so that neighbouring rectangles share their edge.
     static RectInt ScreenRectToFramebuffer(Rect screenRect);
+    /// The same with the screen and framebuffer sizes asked once, for a walk over many.
+    static RectInt ScreenRectToFramebuffer(Rect screenRect, Vec2 screen, Vec2 framebuffer);
 };
 
 enum class RectAxis { Horizontal, Vertical };
@@ -63,15 +65,15 @@ public:
     Vec2 anchoredPosition() const { return anchoredPosition_; }
     /// Size minus the anchors' rectangle size.
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
+    void SetAnchorMin(Vec2 v) { Set(anchorMin_, v); }
+    void SetAnchorMax(Vec2 v) { Set(anchorMax_, v); }
     void SetAnchors(Vec2 min, Vec2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
+        Set(anchorMin_, min);
+        Set(anchorMax_, max);
     }
-    void SetPivot(Vec2 v) { pivot_ = v; }
-    void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
-    void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    void SetPivot(Vec2 v) { Set(pivot_, v); }
+    void SetAnchoredPosition(Vec2 v) { Set(anchoredPosition_, v); }
+    void SetSizeDelta(Vec2 v) { Set(sizeDelta_, v); }
 
     /// Lower-left and upper-right corners relative to the anchors' corners.
     Vec2 offsetMin() const;
@@ -125,12 +127,25 @@ public:
     RectSpace ChildSpace(const RectSpace* parent) const;
 
 private:
+    // Layout groups set every child's values on every pass, mostly to what they were; only a
+    // real change has to forget the rectangles the pass keeps.
+    void Set(Vec2& field, Vec2 value) {
+        if (field != value) {
+            field = value;
+            Changed();
+        }
+    }
+    void Changed();
+
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_{};
     Vec2 sizeDelta_{100.0f, 100.0f};
     bool clipsChildren_ = false;
+    /// `rect()` as worked out during a layout pass, and the pass's rectangle epoch it holds for.
+    mutable Rect keptRect_;
+    mutable std::uint64_t keptAt_ = 0;
 };
 
 /// The rectangle of `object`, added if it has none yet.

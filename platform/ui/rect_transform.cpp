@@ -57,8 +57,16 @@ int ToPixel(float v) {
 }  // namespace
 
 RectInt UiScreen::ScreenRectToFramebuffer(Rect r) {
-    const Vec2 a = ScreenToFramebuffer({r.x, r.y});
-    const Vec2 b = ScreenToFramebuffer({r.x + r.width, r.y + r.height});
+    return ScreenRectToFramebuffer(r, Size(), gFramebufferSize);
+}
+
+RectInt UiScreen::ScreenRectToFramebuffer(Rect r, Vec2 screen, Vec2 fb) {
+    // As ScreenToFramebuffer, to the last rounding.
+    const auto toFramebuffer = [&](Vec2 p) {
+        return Vec2{p.x * fb.x / screen.x, (screen.y - p.y) * fb.y / screen.y};
+    };
+    const Vec2 a = toFramebuffer({r.x, r.y});
+    const Vec2 b = toFramebuffer({r.x + r.width, r.y + r.height});
     const int x0 = ToPixel(std::min(a.x, b.x));
     const int x1 = ToPixel(std::max(a.x, b.x));
     const int y0 = ToPixel(std::min(a.y, b.y));
@@ -141,15 +149,26 @@ Canvas* RectTransform::canvas() const {
     return GetComponentInParent<Canvas>(true);
 }
 
+void RectTransform::Changed() {
+    ui_detail::UiTreeCache::Instance().ForgetRects();
+}
+
 Rect RectTransform::rect() const {
+    const std::uint64_t epoch = ui_detail::UiTreeCache::Instance().rectEpoch();
+    if (epoch != 0 && keptAt_ == epoch) {
+        return keptRect_;
+    }
     // Layout groups ask every child's rectangle on every pass: only the rectangles up the tree
     // are needed, not the whole placement (the same rectangle space() has).
     RectTransform* parent = parentRect();
-    if (parent == nullptr) {
-        return ChildSpace(nullptr).rect;
+    const Rect r = parent == nullptr ? ChildSpace(nullptr).rect
+                                     : ComputeRect(parent->rect(), anchorMin_, anchorMax_, pivot_,
+                                                   anchoredPosition_, sizeDelta_, nullptr);
+    if (epoch != 0) {
+        keptRect_ = r;
+        keptAt_ = epoch;
     }
-    return ComputeRect(parent->rect(), anchorMin_, anchorMax_, pivot_, anchoredPosition_,
-                       sizeDelta_, nullptr);
+    return r;
 }
 
 Vec2 RectTransform::localPosition() const {
@@ -168,7 +187,7 @@ Vec2 RectTransform::localPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vec2 local) {
-    anchoredPosition_ += local - localPosition();
+    SetAnchoredPosition(anchoredPosition_ + (local - localPosition()));
 }
 
 Vec2 RectTransform::localScale() const {
@@ -190,17 +209,18 @@ void RectTransform::SetOffsetMin(Vec2 v) {
     const Vec2 change = v - offsetMin();
     sizeDelta_ -= change;
     anchoredPosition_ += Vec2{change.x * (1 - pivot_.x), change.y * (1 - pivot_.y)};
+    Changed();
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     const Vec2 change = v - offsetMax();
     sizeDelta_ += change;
     anchoredPosition_ += Vec2{change.x * pivot_.x, change.y * pivot_.y};
+    Changed();
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
+    SetAnchors({0, 0}, {1, 1});
     SetOffsetMin({left, bottom});
     SetOffsetMax({-right, -top});
 }
@@ -209,11 +229,14 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     RectTransform* parent = parentRect();
     const Rect p =
         parent != nullptr ? parent->rect() : Rect{0, 0, UiScreen::Size().x, UiScreen::Size().y};
+    Vec2 delta = sizeDelta_;
     if (axis == RectAxis::Horizontal) {
-        sizeDelta_.x = size - p.width * (anchorMax_.x - anchorMin_.x);
+        delta.x = size - p.width * (anchorMax_.x - anchorMin_.x);
     } else {
-        sizeDelta_.y = size - p.height * (anchorMax_.y - anchorMin_.y);
+        delta.y = size - p.height * (anchorMax_.y - anchorMin_.y);
     }
+    // Fitters size their rectangle on every pass, mostly to the size it has.
+    Set(sizeDelta_, delta);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
@@ -229,6 +252,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
         sizeDelta_.y = size;
         anchoredPosition_.y = far ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
     }
+    Changed();
 }
 
 std::array<Vec2, 4> RectTransform::GetLocalCorners() const {

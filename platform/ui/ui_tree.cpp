@@ -34,7 +34,7 @@ Rect IntersectRect(Rect a, Rect b) {
 
 // One element's node from what it inherits; `here` becomes what its children inherit.
 UiNode MakeNode(const UiTreeCache& cache, const UiTreeCache::Element& element, const Inherited& up,
-                Inherited& here) {
+                Vec2 screen, Vec2 framebuffer, Inherited& here) {
     here = up;
     if (CanvasGroup* group = element.group; group != nullptr && group->enabled()) {
         if (group->ignoreParentGroups()) {
@@ -57,7 +57,8 @@ UiNode MakeNode(const UiTreeCache& cache, const UiTreeCache::Element& element, c
     node.object = element.object;
     node.rect = element.rect;
     node.context.space = element.rect->ChildSpace(up.hasSpace ? &up.space : nullptr);
-    node.context.pixels = UiScreen::ScreenRectToFramebuffer(node.context.space.WorldRect());
+    node.context.pixels =
+        UiScreen::ScreenRectToFramebuffer(node.context.space.WorldRect(), screen, framebuffer);
     node.context.alpha = here.alpha;
     node.context.unitsToPixels = here.unitsToPixels;
     node.context.rotation = here.rotation;
@@ -103,6 +104,7 @@ bool RestartsAlpha(const UiTreeCache& cache, std::uint32_t first, std::uint32_t 
 void LayoutAll() {
     const UiTreeCache& cache = UiTreeCache::Current();
     const std::uint64_t stamp = cache.stamp();
+    const UiTreeCache::KeptRects kept;
     // A hook that runs a layout pass of its own may rebuild the cache under this walk; the
     // nested pass has then laid out everything and this one stops. An object switched off by
     // an earlier hook is skipped, as the walk would no longer reach it; one switched on joins
@@ -163,7 +165,7 @@ std::uint64_t BuildTree(std::vector<UiNode>& nodes, TreeFor use) {
                 i = element.subtreeEnd;
                 continue;
             }
-            nodes.push_back(MakeNode(cache, element, up, heres[i]));
+            nodes.push_back(MakeNode(cache, element, up, screen, fb, heres[i]));
             ++i;
         }
     }

@@ -75,20 +75,57 @@ UiTreeCache& UiTreeCache::Instance() {
     return cache;
 }
 
+void UiTreeCache::LiveRoots(std::vector<Canvas*>& roots) {
+    Canvas::RootCanvases(roots);
+    // Roots on inactive objects draw nothing and lay out nothing.
+    std::erase_if(roots, [](Canvas* c) { return !c->gameObject().activeInHierarchy(); });
+}
+
+bool UiTreeCache::BuiltFrom(std::span<Canvas* const> roots) const {
+    if (!std::ranges::equal(roots, rootCanvases_)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (TreeVersion(roots[i]->gameObject()) != rootTrees_[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UiTreeCache::Recheck(std::uint64_t version) const {
+    ScratchList<Canvas*> roots;
+    LiveRoots(roots.get());
+    (BuiltFrom(roots.get()) ? heldAt_ : staleAt_) = version;
+    return version == heldAt_;
+}
+
 UiTreeCache& UiTreeCache::Current() {
     UiTreeCache& cache = Instance();
+    // The roots are asked afresh: a canvas switched off or re-sorted moves no version.
     ScratchList<Canvas*> roots;
-    Canvas::RootCanvases(roots.get());
-    // Roots on inactive objects draw nothing and lay out nothing.
-    std::erase_if(roots.get(), [](Canvas* c) { return !c->gameObject().activeInHierarchy(); });
-    if (cache.version_ != HierarchyVersion() || roots.get() != cache.rootCanvases_) {
+    LiveRoots(roots.get());
+    if (!cache.BuiltFrom(roots.get())) {
         cache.Rebuild(roots.get());
     }
+    cache.heldAt_ = HierarchyVersion();
     return cache;
 }
 
+UiTreeCache::KeptRects::KeptRects() : outer_(Instance().rectEpoch_ == 0) {
+    UiTreeCache& cache = Instance();
+    cache.rectEpoch_ = ++cache.lastRectEpoch_;
+    cache.rectShape_ = HierarchyVersion();
+}
+
+UiTreeCache::KeptRects::~KeptRects() {
+    UiTreeCache& cache = Instance();
+    // An outer pass goes on with rectangles the nested one may have moved.
+    cache.rectEpoch_ = outer_ ? 0 : ++cache.lastRectEpoch_;
+}
+
 bool UiTreeCache::StillCurrent(std::uint64_t stamp) const {
-    return stamp == stamp_ && version_ == HierarchyVersion();
+    return stamp == stamp_ && Holds();
 }
 
 std::span<Graphic* const> UiTreeCache::GraphicsOf(const Element& element) const {
@@ -102,9 +139,12 @@ std::span<UiBehaviour* const> UiTreeCache::BehavioursOf(const Element& element) 
 }
 
 void UiTreeCache::Rebuild(std::span<Canvas* const> roots) {
-    version_ = HierarchyVersion();
     ++stamp_;
     rootCanvases_.assign(roots.begin(), roots.end());
+    rootTrees_.clear();
+    for (Canvas* canvas : rootCanvases_) {
+        rootTrees_.push_back(TreeVersion(canvas->gameObject()));
+    }
     roots_.clear();
     elements_.clear();
     fitters_.clear();
@@ -136,7 +176,7 @@ void UiTreeCache::IndexElements() {
 }
 
 const UiTreeCache::Element* UiTreeCache::ElementOf(const GameObject& object) const {
-    if (version_ != HierarchyVersion()) {
+    if (!Holds()) {
         return nullptr;
     }
     const auto at = std::lower_bound(

@@ -27,9 +27,10 @@ namespace platform::ui_detail {
 /// The interface's shape: for every enabled root canvas, its active elements in draw order
 /// with the components each pass needs, and the layout hooks in the order the layout pass calls
 /// them. Finding components walks every object's component list through dynamic casts; this
-/// keeps the answers until `HierarchyVersion()` moves or the root canvases change, so a frame
-/// whose tree kept its shape asks nothing. Component state (enabled, alpha, values) is never
-/// cached: the passes read it live.
+/// keeps the answers until the tree of a root canvas changes shape (its `TreeVersion()` moves)
+/// or the root canvases change, so a frame whose interface kept its shape asks nothing, however
+/// much of the world came and went. Component state (enabled, alpha, values) is never cached:
+/// the passes read it live.
 class UiTreeCache {
 public:
     struct Element {
@@ -93,14 +94,63 @@ public:
     /// lookups layout hooks make up the tree every pass.
     const Element* ElementOf(const GameObject& object) const;
 
+    /// While a layout pass runs, each rectangle is worked out once and kept until any
+    /// rectangle's values or the tree change (layout groups ask every child's rectangle, and each
+    /// asks its way up to the canvas). The epoch the kept rectangles hold for; 0 outside a pass.
+    std::uint64_t rectEpoch() {
+        // A hook that reparents or switches off an element sets no rectangle.
+        if (rectEpoch_ != 0 && rectShape_ != HierarchyVersion()) {
+            rectShape_ = HierarchyVersion();
+            ForgetRects();
+        }
+        return rectEpoch_;
+    }
+    /// Every kept rectangle is worked out afresh from here on.
+    void ForgetRects() {
+        if (rectEpoch_ != 0) {
+            rectEpoch_ = ++lastRectEpoch_;
+        }
+    }
+    /// Keeps rectangles for its life (a layout pass); nests.
+    class KeptRects {
+    public:
+        KeptRects();
+        ~KeptRects();
+        KeptRects(const KeptRects&) = delete;
+        KeptRects& operator=(const KeptRects&) = delete;
+
+    private:
+        bool outer_;
+    };
+
 private:
+    /// The enabled root canvases on active objects, in drawing order.
+    static void LiveRoots(std::vector<Canvas*>& roots);
+    /// True when the cache was built from these roots and their trees kept their shape.
+    bool BuiltFrom(std::span<Canvas* const> roots) const;
+    /// The same for the live roots, answered once for each `HierarchyVersion()` (the passes ask
+    /// for every element).
+    bool Holds() const {
+        const std::uint64_t version = HierarchyVersion();
+        return version == heldAt_ || (version != staleAt_ && Recheck(version));
+    }
+    bool Recheck(std::uint64_t version) const;
     void Rebuild(std::span<Canvas* const> roots);
     void Walk(GameObject& object, int parent, int depth, GameObject* layerKey, bool inInterface);
     void IndexElements();
 
-    std::uint64_t version_ = 0;
     std::uint64_t stamp_ = 0;
+    std::uint64_t rectEpoch_ = 0;
+    std::uint64_t lastRectEpoch_ = 0;
+    /// The `HierarchyVersion()` the kept rectangles were worked out under.
+    std::uint64_t rectShape_ = 0;
+    /// The `HierarchyVersion()` at which the cache was last found to hold, and the one at which
+    /// it was last found not to (lookups then fall back until the next rebuild).
+    mutable std::uint64_t heldAt_ = 0;
+    mutable std::uint64_t staleAt_ = ~std::uint64_t{0};
     std::vector<Canvas*> rootCanvases_;
+    /// The `TreeVersion()` of each root canvas when the cache was built.
+    std::vector<std::uint64_t> rootTrees_;
     std::vector<Root> roots_;
     std::vector<Element> elements_;
     std::vector<Fitter> fitters_;
