@@ -7,6 +7,10 @@ namespace platform {
 
 class Sprite;
 
+namespace ui_detail {
+class BlendRecord;
+}
+
 /// How an image shows only part of itself.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
@@ -37,6 +41,9 @@ struct ImageDraw {
 class UiPainter {
 public:
     explicit UiPainter(Framebuffer& target);
+    /// Draws nothing into `target` (which gives only the size): notes instead in `record`,
+    /// sized like it, what every pixel is made of. The toolkit's kept layers ask this.
+    UiPainter(Framebuffer& target, ui_detail::BlendRecord& record);
 
     Framebuffer& target() { return target_; }
     /// Limits drawing to `clip` (framebuffer pixels) within the framebuffer and the limit.
@@ -67,8 +74,16 @@ public:
 private:
     void DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt source, RectInt clip,
                           Color32 tint);
-    Framebuffer& target_;
     void Touch(RectInt area);
+    /// Every pixel the painter changes goes through these two while it records.
+    void Blend(Color32* first, int count, Color32 colour);
+    void BlendOne(Color32& pixel, Color32 colour);
+    std::size_t OffsetOf(const Color32* pixel) const {
+        return static_cast<std::size_t>(pixel - target_.Pixels().data());
+    }
+
+    Framebuffer& target_;
+    ui_detail::BlendRecord* record_ = nullptr;
 
     RectInt clip_;
     RectInt limit_;

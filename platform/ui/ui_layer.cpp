@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+
+#include "platform/ui_painter.h"
 
 namespace platform::ui_detail {
 
@@ -36,7 +39,7 @@ void UiLayer::Draw(Framebuffer& target, UiDrawState& state, const Painter& paint
         status_ = Status::Seen;
         runs_.clear();
         pixels_.clear();
-        paint(target, Bounds(target));
+        paint(target, Bounds(target), nullptr);
         return;
     }
     // The state came again: from its second frame on it is worth keeping.
@@ -47,52 +50,178 @@ void UiLayer::Draw(Framebuffer& target, UiDrawState& state, const Painter& paint
         Composite(target, paint);
         return;
     }
-    paint(target, Bounds(target));
+    paint(target, Bounds(target), nullptr);
+}
+
+namespace {
+
+// `chain` blended in turn over `below`, as the painter blends each.
+Color32 Over(Color32 below, std::span<const Color32> chain) {
+    for (const Color32 colour : chain) {
+        BlendOver(below, colour);
+    }
+    return below;
+}
+
+bool SameChain(std::span<const Color32> a, std::span<const Color32> b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// Scratch shared by every layer, kept clear between uses: alpha 0 below, and every drawing path
+// leaves alpha 255 where it blends anything in, so a pixel still at 0 afterwards was never
+// touched. The record is made only for a part with pixels that depend on the world.
+struct Scratch {
+    Framebuffer overBlack{1, 1};
+    Framebuffer overWhite{1, 1};
+    BlendRecord record;
+};
+
+constexpr Color32 kBlack{0, 0, 0, 0};
+constexpr Color32 kWhite{255, 255, 255, 0};
+
+}  // namespace
+
+struct UiLayer::Scan {
+    int width = 0;
+    RectInt drawn;
+    const Color32* black = nullptr;
+    const Color32* white = nullptr;
+    const Painter* paint = nullptr;
+    Scratch* scratch = nullptr;
+    bool recorded = false;
+
+    const BlendRecord& Record() {
+        if (!recorded) {
+            BlendRecord& record = scratch->record;
+            record.Resize(scratch->overBlack.Width(), scratch->overBlack.Height());
+            (*paint)(scratch->overBlack, Bounds(scratch->overBlack), &record);
+            recorded = true;
+        }
+        return scratch->record;
+    }
+};
+
+void UiLayer::AddRuns(Scan& scan, const std::vector<bool>* skip, std::vector<bool>& unkept,
+                      int& unkeptCount) {
+    const int width = scan.width;
+    const int left = scan.drawn.x;
+    const int right = scan.drawn.x + scan.drawn.width;
+    const Color32* black = scan.black;
+    const Color32* white = scan.white;
+    const int tilesAcross = (width + kTile - 1) / kTile;
+    const auto tileOf = [&](int x, int y) {
+        return static_cast<std::size_t>(y / kTile) * tilesAcross + x / kTile;
+    };
+    const auto skipped = [&](int x, int y) { return skip != nullptr && (*skip)[tileOf(x, y)]; };
+    // Kept pixels [x, end) of a row: stretches of one colour long enough to pay for a run of
+    // their own are filled; the rest is copied.
+    const auto addKept = [&](std::size_t row, int x, int end) {
+        while (x < end) {
+            int same = x + 1;
+            while (same < end && black[row + same] == black[row + x]) {
+                ++same;
+            }
+            Run run{.offset = row + x, .first = static_cast<std::uint32_t>(pixels_.size())};
+            if (same - x >= kSolidRun) {
+                pixels_.push_back(black[row + x]);
+                run.count = static_cast<std::uint32_t>(same - x);
+                run.kind = Run::Kind::Solid;
+                runs_.push_back(run);
+                x = same;
+                continue;
+            }
+            // Copied up to the next stretch worth filling.
+            while (x < end) {
+                int next = x + 1;
+                while (next < end && black[row + next] == black[row + x]) {
+                    ++next;
+                }
+                if (next - x >= kSolidRun) {
+                    break;
+                }
+                pixels_.insert(pixels_.end(), black + row + x, black + row + next);
+                x = next;
+            }
+            run.count = static_cast<std::uint32_t>(pixels_.size()) - run.first;
+            runs_.push_back(run);
+        }
+    };
+    for (int y = scan.drawn.y; y < scan.drawn.y + scan.drawn.height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width;
+        for (int x = left; x < right;) {
+            const std::size_t at = row + x;
+            if (black[at].a == 0 || skipped(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            if (black[at] == white[at]) {
+                while (end < right && black[row + end].a != 0 &&
+                       black[row + end] == white[row + end] && !skipped(end, y)) {
+                    ++end;
+                }
+                addKept(row, x, end);
+                x = end;
+                continue;
+            }
+            // It depends on the world: kept as its blends when they make both scratch pixels.
+            const BlendRecord& record = scan.Record();
+            const std::span<const Color32> chain = record.Chain(at);
+            if (chain.empty() || !(Over(kBlack, chain) == black[at]) ||
+                !(Over(kWhite, chain) == white[at])) {
+                const std::size_t tile = tileOf(x, y);
+                unkeptCount += unkept[tile] ? 0 : 1;
+                unkept[tile] = true;
+                ++x;
+                continue;
+            }
+            // The same blends over the same scratch pixels are the same check.
+            while (end < right && black[row + end] == black[at] && white[row + end] == white[at] &&
+                   !skipped(end, y) && SameChain(record.Chain(row + end), chain)) {
+                ++end;
+            }
+            runs_.push_back({.offset = at,
+                             .first = static_cast<std::uint32_t>(pixels_.size()),
+                             .count = static_cast<std::uint32_t>(end - x),
+                             .kind = Run::Kind::Blend,
+                             .blends = static_cast<std::uint8_t>(chain.size())});
+            pixels_.insert(pixels_.end(), chain.begin(), chain.end());
+            x = end;
+        }
+    }
 }
 
 bool UiLayer::Make(int width, int height, const Painter& paint) {
-    // Scratch shared by every layer, kept clear between uses: alpha 0 below, and every drawing
-    // path leaves alpha 255 where it blends anything in, so a pixel still at 0 afterwards was
-    // never touched.
-    static Framebuffer overBlack(1, 1);
-    static Framebuffer overWhite(1, 1);
-    constexpr Color32 kBlack{0, 0, 0, 0};
-    constexpr Color32 kWhite{255, 255, 255, 0};
-    if (overBlack.Width() != width || overBlack.Height() != height) {
-        overBlack = Framebuffer(width, height);
-        overWhite = Framebuffer(width, height);
-        overBlack.Clear(kBlack);
-        overWhite.Clear(kWhite);
+    static Scratch scratch;
+    if (scratch.overBlack.Width() != width || scratch.overBlack.Height() != height) {
+        scratch.overBlack = Framebuffer(width, height);
+        scratch.overWhite = Framebuffer(width, height);
+        scratch.overBlack.Clear(kBlack);
+        scratch.overWhite.Clear(kWhite);
     }
-    const RectInt drawn = paint(overBlack, Bounds(overBlack));
-    paint(overWhite, Bounds(overWhite));
+    Framebuffer& overBlack = scratch.overBlack;
+    Framebuffer& overWhite = scratch.overWhite;
+    const RectInt drawn = paint(overBlack, Bounds(overBlack), nullptr);
+    paint(overWhite, Bounds(overWhite), nullptr);
     runs_.clear();
     pixels_.clear();
-    const Color32* black = overBlack.Pixels().data();
-    const Color32* white = overWhite.Pixels().data();
-    const int left = drawn.x;
-    const int right = drawn.x + drawn.width;
-    // Which tiles hold a pixel that depends on the world.
     const int tilesAcross = (width + kTile - 1) / kTile;
     const int tilesDown = (height + kTile - 1) / kTile;
+    // Which tiles hold a pixel that depends on the world and cannot be blended again.
     std::vector<bool>& marked = tileMarks_;
     marked.assign(static_cast<std::size_t>(tilesAcross) * tilesDown, false);
     int markedCount = 0;
-    for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * width;
-        for (int x = left; x < right; ++x) {
-            if (black[row + x].a != 0 && !(black[row + x] == white[row + x])) {
-                const std::size_t tile =
-                    static_cast<std::size_t>(y / kTile) * tilesAcross + x / kTile;
-                markedCount += marked[tile] ? 0 : 1;
-                marked[tile] = true;
-            }
-        }
-    }
+    Scan scan{.width = width,
+              .drawn = drawn,
+              .black = overBlack.Pixels().data(),
+              .white = overWhite.Pixels().data(),
+              .paint = &paint,
+              .scratch = &scratch};
+    AddRuns(scan, nullptr, marked, markedCount);
     const bool keep = markedCount * kTile * kTile * kMostRedrawnShare <= width * height;
     // Neighbouring marked tiles of a tile row are redrawn as one rectangle.
     redraw_.clear();
-    for (int ty = 0; keep && ty < tilesDown; ++ty) {
+    for (int ty = 0; keep && markedCount > 0 && ty < tilesDown; ++ty) {
         for (int tx = 0; tx < tilesAcross;) {
             if (!marked[static_cast<std::size_t>(ty) * tilesAcross + tx]) {
                 ++tx;
@@ -134,64 +263,33 @@ bool UiLayer::Make(int width, int height, const Painter& paint) {
             redraw_.assign(1, RectInt{x0, y0, x1 - x0, y1 - y0});
         }
     }
-    // Pixels inside a redrawn tile come out right from the redraw.
-    const auto kept = [&](int x, int y, std::size_t at) {
-        return black[at].a != 0 &&
-               !marked[static_cast<std::size_t>(y / kTile) * tilesAcross + x / kTile];
-    };
-    for (int y = drawn.y; keep && y < drawn.y + drawn.height; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * width;
-        for (int x = left; x < right;) {
-            if (!kept(x, y, row + x)) {
-                ++x;
-                continue;
-            }
-            int end = x;
-            while (end < right && kept(end, y, row + end)) {
-                ++end;
-            }
-            // Stretches of one colour long enough to pay for a run of their own are filled;
-            // the rest is copied.
-            while (x < end) {
-                int same = x + 1;
-                while (same < end && black[row + same] == black[row + x]) {
-                    ++same;
+    if (!redraw_.empty()) {
+        // Pixels inside a redrawn area come out right from the redraw (and a blend kept there
+        // would be blended twice): the runs are made again without them. Areas start on tile
+        // edges and end on them or on the screen's.
+        std::vector<bool>& redrawn = redrawnTiles_;
+        redrawn.assign(marked.size(), false);
+        for (const RectInt& r : redraw_) {
+            for (int ty = r.y / kTile; ty * kTile < r.y + r.height; ++ty) {
+                for (int tx = r.x / kTile; tx * kTile < r.x + r.width; ++tx) {
+                    redrawn[static_cast<std::size_t>(ty) * tilesAcross + tx] = true;
                 }
-                const bool solid = same - x >= kSolidRun;
-                Run run{.offset = row + x,
-                        .first = static_cast<std::uint32_t>(pixels_.size()),
-                        .solid = solid};
-                if (solid) {
-                    pixels_.push_back(black[row + x]);
-                    run.count = static_cast<std::uint32_t>(same - x);
-                    runs_.push_back(run);
-                    x = same;
-                    continue;
-                }
-                // Copied up to the next stretch worth filling.
-                while (x < end) {
-                    int next = x + 1;
-                    while (next < end && black[row + next] == black[row + x]) {
-                        ++next;
-                    }
-                    if (next - x >= kSolidRun) {
-                        break;
-                    }
-                    pixels_.insert(pixels_.end(), black + row + x, black + row + next);
-                    x = next;
-                }
-                run.count = static_cast<std::uint32_t>(pixels_.size()) - run.first;
-                runs_.push_back(run);
             }
         }
+        runs_.clear();
+        pixels_.clear();
+        AddRuns(scan, &redrawn, marked, markedCount);
     }
     // Back to clear for the next layer.
     for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * width + left;
+        const std::size_t row = static_cast<std::size_t>(y) * width + drawn.x;
         Framebuffer::Fill(overBlack.Pixels().data() + row, static_cast<std::size_t>(drawn.width),
                           kBlack);
         Framebuffer::Fill(overWhite.Pixels().data() + row, static_cast<std::size_t>(drawn.width),
                           kWhite);
+    }
+    if (scan.recorded) {
+        scratch.record.Forget(drawn);
     }
     if (!keep) {
         runs_.clear();
@@ -202,18 +300,29 @@ bool UiLayer::Make(int width, int height, const Painter& paint) {
 
 void UiLayer::Composite(Framebuffer& target, const Painter& paint) const {
     for (const RectInt& area : redraw_) {
-        paint(target, area);
+        paint(target, area, nullptr);
     }
     Color32* out = target.Pixels().data();
     for (const Run& run : runs_) {
-        if (run.solid) {
-            Framebuffer::Fill(out + run.offset, run.count, pixels_[run.first]);
-        } else if (run.count < kShortRun) {
-            // Text is mostly runs of a few pixels: copied in place, not by a library call each.
-            std::copy_n(pixels_.data() + run.first, run.count, out + run.offset);
-        } else {
-            std::memcpy(static_cast<void*>(out + run.offset), pixels_.data() + run.first,
-                        run.count * sizeof(Color32));
+        switch (run.kind) {
+            case Run::Kind::Solid:
+                Framebuffer::Fill(out + run.offset, run.count, pixels_[run.first]);
+                break;
+            case Run::Kind::Copy:
+                if (run.count < kShortRun) {
+                    // Text is mostly runs of a few pixels: copied in place, not by a library call
+                    // each.
+                    std::copy_n(pixels_.data() + run.first, run.count, out + run.offset);
+                } else {
+                    std::memcpy(static_cast<void*>(out + run.offset), pixels_.data() + run.first,
+                                run.count * sizeof(Color32));
+                }
+                break;
+            case Run::Kind::Blend:
+                for (std::uint32_t k = 0; k < run.blends; ++k) {
+                    BlendRun(out + run.offset, static_cast<int>(run.count), pixels_[run.first + k]);
+                }
+                break;
         }
     }
 }

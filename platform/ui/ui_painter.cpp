@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sprite_sheet.h"
+#include "platform/ui/blend_record.h"
 
 namespace platform {
 
@@ -56,6 +57,10 @@ float RadialFraction(float dx, float dy, int origin, bool clockwise) {
     }
     return rel / turn;
 }
+
+}  // namespace
+
+namespace ui_detail {
 
 // Four pixels as bytes, and the same widened to 16 bits a channel (vector types the compiler
 // maps onto whatever registers the target has, and onto plain code where it has none).
@@ -112,9 +117,31 @@ void BlendRun(Color32* row, int count, Color32 colour) {
     }
 }
 
-}  // namespace
+}  // namespace ui_detail
+
+using ui_detail::BlendRun;
 
 UiPainter::UiPainter(Framebuffer& target) : target_(target), clip_(Bounds()), limit_(Bounds()) {}
+
+UiPainter::UiPainter(Framebuffer& target, ui_detail::BlendRecord& record) : UiPainter(target) {
+    record_ = &record;
+}
+
+void UiPainter::Blend(Color32* first, int count, Color32 colour) {
+    if (record_ != nullptr) {
+        record_->Blend(OffsetOf(first), count, colour);
+    } else {
+        BlendRun(first, count, colour);
+    }
+}
+
+void UiPainter::BlendOne(Color32& pixel, Color32 colour) {
+    if (record_ != nullptr) {
+        record_->Blend(OffsetOf(&pixel), 1, colour);
+    } else {
+        BlendOver(pixel, colour);
+    }
+}
 
 RectInt UiPainter::Intersect(RectInt a, RectInt b) {
     const int x0 = std::max(a.x, b.x);
@@ -154,6 +181,12 @@ void UiPainter::FillRect(RectInt rect, Color32 colour) {
         return;
     }
     Touch(r);
+    if (record_ != nullptr) {
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            record_->Blend(OffsetOf(&target_.At(r.x, y)), r.width, colour);
+        }
+        return;
+    }
     if (colour.a == 255) {
         for (int y = r.y; y < r.y + r.height; ++y) {
             Color32* row = &target_.At(r.x, y);
@@ -188,7 +221,7 @@ void UiPainter::BlendPixel(int x, int y, Color32 colour) {
         return;
     }
     Touch({x, y, 1, 1});
-    BlendOver(target_.At(x, y), colour);
+    BlendOne(target_.At(x, y), colour);
 }
 
 void UiPainter::DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt source, RectInt clip,
@@ -271,7 +304,9 @@ void UiPainter::DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt sou
         for (const Stretch& span : stretches) {
             const int i = span.begin;
             const int end = span.end;
-            if (span.opaque && keepsOpaque) {
+            if (span.opaque && keepsOpaque && record_ != nullptr) {
+                record_->Store(OffsetOf(row + i), end - i);
+            } else if (span.opaque && keepsOpaque) {
                 for (int k = i; k < end; ++k) {
                     const Color32 pixel = tinted(srcRow[cols[k]]);
                     row[k] = {pixel.r, pixel.g, pixel.b, 255};
@@ -285,7 +320,7 @@ void UiPainter::DrawSpriteRegion(const Sprite& sprite, RectInt dest, RectInt sou
                         ++same;
                     }
                     if (pixel.a != 0) {
-                        BlendRun(row + k, same - k, tinted(pixel));
+                        Blend(row + k, same - k, tinted(pixel));
                     }
                     k = same;
                 }
@@ -342,7 +377,7 @@ void UiPainter::DrawImage(const ImageDraw& image) {
                         std::min(s.height() - 1, (y - rect.y) * s.height() / rect.height);
                     c = Modulate(s.At(sx, sy), image.colour);
                 }
-                BlendOver(target_.At(x, y), c);
+                BlendOne(target_.At(x, y), c);
             }
         }
         return;
@@ -431,6 +466,8 @@ void UiPainter::DrawImageRotated(const ImageDraw& image, Vec2 pivot, float degre
     }
     // A white tint leaves every pixel as it is.
     const bool plain = image.colour == Color32{255, 255, 255, 255};
+    // Asked once: a pixel store may alias any member, so the loop would load it each time.
+    const bool recording = record_ != nullptr;
     for (int y = bounds.y; y < bounds.y + bounds.height; ++y) {
         const float dy = y + 0.5f - pivot.y;
         const float dys = dy * s;
@@ -455,7 +492,11 @@ void UiPainter::DrawImageRotated(const ImageDraw& image, Vec2 pivot, float degre
                 }
                 colour = plain ? pixel : Modulate(pixel, image.colour);
             }
-            BlendOver(row[x], colour);
+            if (recording) {
+                BlendOne(row[x], colour);
+            } else {
+                BlendOver(row[x], colour);
+            }
         }
     }
 }

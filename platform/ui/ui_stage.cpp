@@ -170,10 +170,11 @@ void Release(PointerState& st, GameObject* hit, PointerEventData& data) {
     UpdateHover(st, nullptr, data);
 }
 
-// Draws the graphics of `nodes` into `target` within `limit`; returns where it drew.
+// Draws the graphics of `nodes` into `target` within `limit` (or notes them in `record`);
+// returns where it drew.
 RectInt Paint(Framebuffer& target, std::span<const ui_detail::UiNode> nodes, std::uint64_t stamp,
-              RectInt limit) {
-    UiPainter painter(target);
+              RectInt limit, ui_detail::BlendRecord* record) {
+    UiPainter painter = record != nullptr ? UiPainter(target, *record) : UiPainter(target);
     painter.SetLimit(limit);
     ScratchList<Graphic*> graphics;
     for (const ui_detail::UiNode& node : nodes) {
@@ -351,8 +352,8 @@ void UiStage::Draw(Framebuffer& target) {
     for (std::size_t i = 0; i < parts; ++i) {
         const std::span<const ui_detail::UiNode> part = partAt(i);
         const GameObject* key = part.front().layer;
-        const auto paint = [&](Framebuffer& into, RectInt limit) {
-            return Paint(into, part, stamp, limit);
+        const auto paint = [&](Framebuffer& into, RectInt limit, ui_detail::BlendRecord* record) {
+            return Paint(into, part, stamp, limit, record);
         };
         ui_detail::UiLayer& layer = layers[key];
         drawn.push_back(key);
@@ -360,7 +361,7 @@ void UiStage::Draw(Framebuffer& target) {
             layer.Draw(target, states[i], paint);
         } else {
             layer.Reset();
-            paint(target, {0, 0, target.Width(), target.Height()});
+            paint(target, {0, 0, target.Width(), target.Height()}, nullptr);
         }
     }
     // Parts not drawn this time start afresh when they come back.

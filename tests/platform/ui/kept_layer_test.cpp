@@ -15,9 +15,18 @@ namespace {
 
 using ui_test::UiTest;
 
-// A world different under every pixel, in one of two patterns.
+// A world different under every pixel, in one of two patterns, or (pattern 2) a scramble.
 Framebuffer World(int pattern) {
     Framebuffer fb(360, 640);
+    if (pattern == 2) {
+        std::uint32_t s = 12345;
+        for (Color32& p : fb.Pixels()) {
+            s = s * 1664525u + 1013904223u;
+            p = {static_cast<std::uint8_t>(s >> 24), static_cast<std::uint8_t>(s >> 16),
+                 static_cast<std::uint8_t>(s >> 8), 255};
+        }
+        return fb;
+    }
     for (int y = 0; y < fb.Height(); ++y) {
         for (int x = 0; x < fb.Width(); ++x) {
             fb.At(x, y) = pattern == 0 ? Color32{static_cast<std::uint8_t>(x), 40,
@@ -63,23 +72,30 @@ protected:
         Framebuffer tiny(1, 1);
         UiStage::Draw(tiny);
     }
+    // An element two levels below `root`, the canvas, filling it.
+    RectTransform& Part(RectTransform& root) {
+        RectTransform& panel = Element(root, "panel", {0, 0}, {1080, 1920});
+        return Element(panel, "part", {0, 0}, {1080, 1920});
+    }
     Framebuffer DrawOver(int pattern) {
         Framebuffer fb = World(pattern);
         UiStage::Draw(fb);
         return fb;
     }
-    // Fresh drawings over both worlds, then two frames of the same state over each, which
+    // Fresh drawings over each world, then two frames of the same state over each, which
     // the stage puts back from what it kept.
     void ExpectKeptFramesMatchFreshOnes(const char* what) {
-        Forget();
-        const Framebuffer freshOver1 = DrawOver(1);
-        Forget();
-        const Framebuffer freshOver0 = DrawOver(0);
+        constexpr int kWorlds = 3;
+        std::vector<Framebuffer> fresh;
+        for (int world = 0; world < kWorlds; ++world) {
+            Forget();
+            fresh.push_back(DrawOver(world));
+        }
         for (int frame = 0; frame < 2; ++frame) {
-            EXPECT_TRUE(Same(DrawOver(1).Pixels(), freshOver1.Pixels()))
-                << what << ", frame " << frame;
-            EXPECT_TRUE(Same(DrawOver(0).Pixels(), freshOver0.Pixels()))
-                << what << ", frame " << frame;
+            for (int world = 0; world < kWorlds; ++world) {
+                EXPECT_TRUE(Same(DrawOver(world).Pixels(), fresh[world].Pixels()))
+                    << what << ", frame " << frame << ", world " << world;
+            }
         }
     }
 };
@@ -153,6 +169,52 @@ TEST_F(KeptLayerTest, AKeptCanvasDrawsWhatAFreshOneDrawsOverAnyWorld) {
              Image& image = ElementWith<Image>(root, "turned", {0, 0}, {210, 180});
              image.SetSprite(&art);
              image.transform().SetLocalRotation(30);
+         }},
+        // Elements two levels below the canvas start a part each; everything further down is
+        // drawn, and kept, with them: so these stack within one part.
+        {"shades stacked two, three and four deep, text on top",
+         [this](RectTransform& root) {
+             RectTransform& part = Part(root);
+             for (int i = 0; i < 4; ++i) {
+                 const float offset = 60.0f * static_cast<float>(i);
+                 ElementWith<Image>(part, "shade", {offset, -offset}, {600, 600})
+                     .SetColor({0.2f * static_cast<float>(i), 0.4f, 0.9f, 0.3f});
+             }
+             Text& text = ElementWith<Text>(part, "text", {0, 0}, {900, 300});
+             text.SetText("SCORE 25");
+             text.fontSize = 60;
+             text.SetColor({1, 1, 0.8f, 0.6f});
+         }},
+        {"faint dots over a translucent bar, a solid fill on it, in one part",
+         [&, this](RectTransform& root) {
+             Image& bar = ElementWith<Image>(Part(root), "bar", {0, 300}, {640, 24});
+             bar.SetColor({0.1f, 0.1f, 0.15f, 0.55f});
+             ElementWith<Image>(bar.rectTransform(), "fill", {-160, 0}, {320, 24})
+                 .SetColor({0.9f, 0.7f, 0.1f, 1});
+             for (const float x : {-320.0f, 0.0f, 320.0f}) {
+                 Image& dot = ElementWith<Image>(bar.rectTransform(), "dot", {x, 0}, {84, 84});
+                 dot.SetSprite(&soft);
+                 dot.SetColor({0, 0, 0, 0.33f});
+             }
+         }},
+        {"a faint radial gauge over faint art",
+         [&, this](RectTransform& root) {
+             RectTransform& part = Part(root);
+             ElementWith<Image>(part, "art", {0, 0}, {210, 180}).SetSprite(&soft);
+             Image& gauge = ElementWith<Image>(part, "gauge", {0, 0}, {240, 240});
+             gauge.SetColor({1, 0.6f, 0.2f, 0.45f});
+             gauge.type = ImageType::Filled;
+             gauge.fillMethod = FillMethod::Radial360;
+             gauge.SetFillAmount(0.7f);
+         }},
+        {"a faint sprite turned over a shade",
+         [&, this](RectTransform& root) {
+             RectTransform& part = Part(root);
+             ElementWith<Image>(part, "shade", {0, 0}, {450, 450}).SetColor({0, 0, 0, 0.4f});
+             Image& image = ElementWith<Image>(part, "turned", {30, 0}, {210, 180});
+             image.SetSprite(&soft);
+             image.SetColor({1, 1, 1, 0.5f});
+             image.transform().SetLocalRotation(-20);
          }},
     };
     for (const Case& c : cases) {
