@@ -87,34 +87,42 @@ void BlendRun(Color32* row, int count, Color32 colour) {
         }
         return;
     }
-    const auto inv = static_cast<std::uint16_t>(255 - colour.a);
-    const std::uint8_t source[4] = {colour.r, colour.g, colour.b, 0};
-    Wide16 add;
-    Bytes16 opaque;
-    for (int j = 0; j < 16; ++j) {
-        add[j] = static_cast<std::uint16_t>(source[j % 4] * colour.a + 128);
-        // The framebuffer stays opaque: alpha comes out 255 whatever was below.
-        opaque[j] = j % 4 == 3 ? 255 : 0;
-    }
+    // Laid out as vectors from the start (a scalar multiplier spills to memory lane by lane).
+    const Wide16 inv = Wide16{} + static_cast<std::uint16_t>(255 - colour.a);
+    const std::uint16_t r = colour.r;
+    const std::uint16_t g = colour.g;
+    const std::uint16_t b = colour.b;
+    const Wide16 source = {r, g, b, 0, r, g, b, 0, r, g, b, 0, r, g, b, 0};
+    const Wide16 add = source * (Wide16{} + static_cast<std::uint16_t>(colour.a)) + 128;
+    // The framebuffer stays opaque: alpha comes out 255 whatever was below.
+    constexpr Bytes16 kOpaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     const auto blend = [&](Bytes16 below) {
         Wide16 v = __builtin_convertvector(below, Wide16) * inv + add;
         v = (v + (v >> 8)) >> 8;
-        return __builtin_convertvector(v, Bytes16) | opaque;
+        return __builtin_convertvector(v, Bytes16) | kOpaque;
     };
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
+    const auto load = [](const Color32* at) {
         Bytes16 block;
-        std::memcpy(&block, static_cast<const void*>(row + i), sizeof block);
-        block = blend(block);
-        std::memcpy(static_cast<void*>(row + i), &block, sizeof block);
+        std::memcpy(&block, static_cast<const void*>(at), sizeof block);
+        return block;
+    };
+    const auto store = [](Color32* at, Bytes16 block) {
+        std::memcpy(static_cast<void*>(at), &block, sizeof block);
+    };
+    // The last four pixels are blended from what was there before the loop reaches them, and
+    // stored after it: a count that is no multiple of four needs no narrower loads.
+    const Bytes16 last = blend(load(row + count - 4));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const Bytes16 first = blend(load(row + i));
+        const Bytes16 second = blend(load(row + i + 4));
+        store(row + i, first);
+        store(row + i + 4, second);
     }
-    if (i < count) {
-        Bytes16 block{};
-        const auto rest = static_cast<std::size_t>(count - i) * sizeof(Color32);
-        std::memcpy(&block, static_cast<const void*>(row + i), rest);
-        block = blend(block);
-        std::memcpy(static_cast<void*>(row + i), &block, rest);
+    if (i + 4 <= count) {
+        store(row + i, blend(load(row + i)));
     }
+    store(row + count - 4, last);
 }
 
 }  // namespace ui_detail
