@@ -21,7 +21,7 @@ constexpr int kTile = 16;
 // Kept pixels of one colour this many in a row are stored as a fill instead of copied.
 constexpr int kSolidRun = 16;
 // Runs shorter than this are copied pixel by pixel.
-constexpr std::uint32_t kShortRun = 16;
+constexpr std::size_t kShortRun = 16;
 
 }  // namespace
 
@@ -29,16 +29,14 @@ void UiLayer::Reset() {
     state_.Clear();
     redraw_.clear();
     status_ = Status::None;
-    runs_.clear();
-    pixels_.clear();
+    ClearBlocks();
 }
 
 void UiLayer::Draw(Framebuffer& target, UiDrawState& state, const Painter& paint) {
     if (!(state == state_)) {
         state_.Swap(state);
         status_ = Status::Seen;
-        runs_.clear();
-        pixels_.clear();
+        ClearBlocks();
         paint(target, Bounds(target), nullptr);
         return;
     }
@@ -101,8 +99,39 @@ struct UiLayer::Scan {
     }
 };
 
-void UiLayer::AddRuns(Scan& scan, const std::vector<bool>* skip, std::vector<bool>& unkept,
-                      int& unkeptCount) {
+template <class B>
+template <class Same>
+void UiLayer::Stacker<B>::Add(const B& block, Same&& same) {
+    std::vector<B>& all = *blocks;
+    // The blocks the last row extended lie left to right, as this row's stretches come.
+    while (cursor < open.size()) {
+        const B& above = all[open[cursor]];
+        const std::size_t below = above.at.offset + above.at.rows * width;
+        if (below >= block.at.offset) {
+            if (below == block.at.offset && above.at.count == block.at.count &&
+                same(above, block)) {
+                ++all[open[cursor]].at.rows;
+                next.push_back(open[cursor]);
+                ++cursor;
+                return;
+            }
+            break;
+        }
+        ++cursor;
+    }
+    next.push_back(static_cast<std::uint32_t>(all.size()));
+    all.push_back(block);
+}
+
+void UiLayer::ClearBlocks() {
+    copies_.clear();
+    solids_.clear();
+    blends_.clear();
+    pixels_.clear();
+}
+
+void UiLayer::AddBlocks(Scan& scan, const std::vector<bool>* skip, std::vector<bool>& unkept,
+                        int& unkeptCount) {
     const int width = scan.width;
     const int left = scan.drawn.x;
     const int right = scan.drawn.x + scan.drawn.width;
@@ -113,7 +142,15 @@ void UiLayer::AddRuns(Scan& scan, const std::vector<bool>* skip, std::vector<boo
         return static_cast<std::size_t>(y / kTile) * tilesAcross + x / kTile;
     };
     const auto skipped = [&](int x, int y) { return skip != nullptr && (*skip)[tileOf(x, y)]; };
-    // Kept pixels [x, end) of a row: stretches of one colour long enough to pay for a run of
+    const auto w = static_cast<std::size_t>(width);
+    Stacker<CopyBlock> copies{.blocks = &copies_, .width = w};
+    Stacker<SolidBlock> solids{.blocks = &solids_, .width = w};
+    Stacker<BlendBlock> blends{.blocks = &blends_, .width = w};
+    const auto block = [](std::size_t offset, int count) {
+        return Block{.offset = static_cast<std::uint32_t>(offset),
+                     .count = static_cast<std::uint16_t>(count)};
+    };
+    // Kept pixels [x, end) of a row: stretches of one colour long enough to pay for a block of
     // their own are filled; the rest is copied.
     const auto addKept = [&](std::size_t row, int x, int end) {
         while (x < end) {
@@ -121,16 +158,15 @@ void UiLayer::AddRuns(Scan& scan, const std::vector<bool>* skip, std::vector<boo
             while (same < end && black[row + same] == black[row + x]) {
                 ++same;
             }
-            Run run{.offset = row + x, .first = static_cast<std::uint32_t>(pixels_.size())};
             if (same - x >= kSolidRun) {
-                pixels_.push_back(black[row + x]);
-                run.count = static_cast<std::uint32_t>(same - x);
-                run.kind = Run::Kind::Solid;
-                runs_.push_back(run);
+                solids.Add(
+                    {.at = block(row + x, same - x), .colour = black[row + x]},
+                    [](const SolidBlock& a, const SolidBlock& b) { return a.colour == b.colour; });
                 x = same;
                 continue;
             }
             // Copied up to the next stretch worth filling.
+            const int start = x;
             while (x < end) {
                 int next = x + 1;
                 while (next < end && black[row + next] == black[row + x]) {
@@ -139,15 +175,18 @@ void UiLayer::AddRuns(Scan& scan, const std::vector<bool>* skip, std::vector<boo
                 if (next - x >= kSolidRun) {
                     break;
                 }
-                pixels_.insert(pixels_.end(), black + row + x, black + row + next);
                 x = next;
             }
-            run.count = static_cast<std::uint32_t>(pixels_.size()) - run.first;
-            runs_.push_back(run);
+            // The pixels are gathered once the blocks are whole.
+            copies.Add({.at = block(row + start, x - start)},
+                       [](const CopyBlock&, const CopyBlock&) { return true; });
         }
     };
     for (int y = scan.drawn.y; y < scan.drawn.y + scan.drawn.height; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * width;
+        copies.Row();
+        solids.Row();
+        blends.Row();
         for (int x = left; x < right;) {
             const std::size_t at = row + x;
             if (black[at].a == 0 || skipped(x, y)) {
@@ -180,13 +219,22 @@ void UiLayer::AddRuns(Scan& scan, const std::vector<bool>* skip, std::vector<boo
                    !skipped(end, y) && SameChain(record.Chain(row + end), chain)) {
                 ++end;
             }
-            runs_.push_back({.offset = at,
-                             .first = static_cast<std::uint32_t>(pixels_.size()),
-                             .count = static_cast<std::uint32_t>(end - x),
-                             .kind = Run::Kind::Blend,
-                             .blends = static_cast<std::uint8_t>(chain.size())});
-            pixels_.insert(pixels_.end(), chain.begin(), chain.end());
+            BlendBlock blend{.at = block(at, end - x),
+                             .blends = static_cast<std::uint8_t>(chain.size())};
+            std::copy(chain.begin(), chain.end(), blend.chain);
+            blends.Add(blend, [](const BlendBlock& a, const BlendBlock& b) {
+                return a.blends == b.blends && std::equal(a.chain, a.chain + a.blends, b.chain);
+            });
             x = end;
+        }
+    }
+    // Each copied block's pixels, row after row.
+    pixels_.clear();
+    for (CopyBlock& copy : copies_) {
+        copy.first = static_cast<std::uint32_t>(pixels_.size());
+        for (std::size_t r = 0; r < copy.at.rows; ++r) {
+            const Color32* from = black + copy.at.offset + r * w;
+            pixels_.insert(pixels_.end(), from, from + copy.at.count);
         }
     }
 }
@@ -203,8 +251,7 @@ bool UiLayer::Make(int width, int height, const Painter& paint) {
     Framebuffer& overWhite = scratch.overWhite;
     const RectInt drawn = paint(overBlack, Bounds(overBlack), nullptr);
     paint(overWhite, Bounds(overWhite), nullptr);
-    runs_.clear();
-    pixels_.clear();
+    ClearBlocks();
     const int tilesAcross = (width + kTile - 1) / kTile;
     const int tilesDown = (height + kTile - 1) / kTile;
     // Which tiles hold a pixel that depends on the world and cannot be blended again.
@@ -217,7 +264,7 @@ bool UiLayer::Make(int width, int height, const Painter& paint) {
               .white = overWhite.Pixels().data(),
               .paint = &paint,
               .scratch = &scratch};
-    AddRuns(scan, nullptr, marked, markedCount);
+    AddBlocks(scan, nullptr, marked, markedCount);
     const bool keep = markedCount * kTile * kTile * kMostRedrawnShare <= width * height;
     // Neighbouring marked tiles of a tile row are redrawn as one rectangle.
     redraw_.clear();
@@ -265,7 +312,7 @@ bool UiLayer::Make(int width, int height, const Painter& paint) {
     }
     if (!redraw_.empty()) {
         // Pixels inside a redrawn area come out right from the redraw (and a blend kept there
-        // would be blended twice): the runs are made again without them. Areas start on tile
+        // would be blended twice): the blocks are made again without them. Areas start on tile
         // edges and end on them or on the screen's.
         std::vector<bool>& redrawn = redrawnTiles_;
         redrawn.assign(marked.size(), false);
@@ -276,9 +323,8 @@ bool UiLayer::Make(int width, int height, const Painter& paint) {
                 }
             }
         }
-        runs_.clear();
-        pixels_.clear();
-        AddRuns(scan, &redrawn, marked, markedCount);
+        ClearBlocks();
+        AddBlocks(scan, &redrawn, marked, markedCount);
     }
     // Back to clear for the next layer.
     for (int y = drawn.y; y < drawn.y + drawn.height; ++y) {
@@ -292,8 +338,7 @@ bool UiLayer::Make(int width, int height, const Painter& paint) {
         scratch.record.Forget(drawn);
     }
     if (!keep) {
-        runs_.clear();
-        pixels_.clear();
+        ClearBlocks();
     }
     return keep;
 }
@@ -302,27 +347,35 @@ void UiLayer::Composite(Framebuffer& target, const Painter& paint) const {
     for (const RectInt& area : redraw_) {
         paint(target, area, nullptr);
     }
+    // The three kinds never share a pixel, so they go in any order.
     Color32* out = target.Pixels().data();
-    for (const Run& run : runs_) {
-        switch (run.kind) {
-            case Run::Kind::Solid:
-                Framebuffer::Fill(out + run.offset, run.count, pixels_[run.first]);
-                break;
-            case Run::Kind::Copy:
-                if (run.count < kShortRun) {
-                    // Text is mostly runs of a few pixels: copied in place, not by a library call
-                    // each.
-                    std::copy_n(pixels_.data() + run.first, run.count, out + run.offset);
-                } else {
-                    std::memcpy(static_cast<void*>(out + run.offset), pixels_.data() + run.first,
-                                run.count * sizeof(Color32));
-                }
-                break;
-            case Run::Kind::Blend:
-                for (std::uint32_t k = 0; k < run.blends; ++k) {
-                    BlendRun(out + run.offset, static_cast<int>(run.count), pixels_[run.first + k]);
-                }
-                break;
+    const auto width = static_cast<std::size_t>(target.Width());
+    for (const SolidBlock& solid : solids_) {
+        Color32* row = out + solid.at.offset;
+        for (int r = 0; r < solid.at.rows; ++r, row += width) {
+            Framebuffer::Fill(row, solid.at.count, solid.colour);
+        }
+    }
+    for (const CopyBlock& copy : copies_) {
+        Color32* row = out + copy.at.offset;
+        const Color32* from = pixels_.data() + copy.first;
+        const std::size_t count = copy.at.count;
+        for (int r = 0; r < copy.at.rows; ++r, row += width, from += count) {
+            if (count < kShortRun) {
+                // Text is mostly runs of a few pixels: copied in place, not by a library call
+                // each.
+                std::copy_n(from, count, row);
+            } else {
+                std::memcpy(static_cast<void*>(row), from, count * sizeof(Color32));
+            }
+        }
+    }
+    for (const BlendBlock& blend : blends_) {
+        Color32* row = out + blend.at.offset;
+        for (int r = 0; r < blend.at.rows; ++r, row += width) {
+            for (int k = 0; k < blend.blends; ++k) {
+                BlendRun(row, blend.at.count, blend.chain[k]);
+            }
         }
     }
 }

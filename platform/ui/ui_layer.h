@@ -39,32 +39,64 @@ public:
     void Reset();
 
 private:
-    struct Run {
-        enum class Kind : std::uint8_t {
-            Copy,   ///< `count` pixels from `pixels_[first]` copied
-            Solid,  ///< every pixel is `pixels_[first]` (a solid panel): stored, not copied
-            Blend,  ///< `blends` colours from `pixels_[first]` blended in turn over every pixel
-        };
-        std::size_t offset = 0;   ///< first framebuffer pixel (row * width + column)
-        std::uint32_t first = 0;  ///< first colour in `pixels_`
-        std::uint32_t count = 0;
-        Kind kind = Kind::Copy;
+    /// The same stretch of `count` pixels on `rows` rows running, the first at `offset`
+    /// (row * width + column): a panel's rows are one of these, not one each.
+    struct Block {
+        std::uint32_t offset = 0;
+        std::uint16_t count = 0;
+        std::uint16_t rows = 1;
+    };
+    /// Pixels copied, row after row, from `pixels_[first]`.
+    struct CopyBlock {
+        Block at;
+        std::uint32_t first = 0;
+    };
+    /// Pixels of one colour (a solid panel): stored, not copied.
+    struct SolidBlock {
+        Block at;
+        Color32 colour;
+    };
+    /// Pixels that show the world through: `blends` colours blended over each in turn.
+    struct BlendBlock {
+        Block at;
         std::uint8_t blends = 0;
+        Color32 chain[BlendRecord::kMostBlends];
+    };
+    /// Grows blocks down: a stretch matching one that the row above ended with extends it.
+    template <class B>
+    struct Stacker {
+        std::vector<B>* blocks = nullptr;
+        std::vector<std::uint32_t> open;  ///< blocks the last row extended, left to right
+        std::vector<std::uint32_t> next;  ///< the same for this row
+        std::size_t cursor = 0;
+        std::size_t width = 0;
+
+        void Row() {
+            open.swap(next);
+            next.clear();
+            cursor = 0;
+        }
+        /// Adds `block` (one row, at this row) to the one above it when `same` says it matches.
+        template <class Same>
+        void Add(const B& block, Same&& same);
     };
     enum class Status { None, Seen, Kept, Unkeepable };
 
     bool Make(int width, int height, const Painter& paint);
-    /// Turns the drawn pixels of rows [y0, y1) into runs, leaving out the tiles `skip` marks
-    /// (none when null). Pixels that depend on the world and cannot be blended again from the
-    /// record mark their tiles in `unkept` instead.
+    /// Turns the drawn pixels into blocks, leaving out the tiles `skip` marks (none when
+    /// null). Pixels that depend on the world and cannot be blended again from the record mark
+    /// their tiles in `unkept` instead.
     struct Scan;
-    void AddRuns(Scan& scan, const std::vector<bool>* skip, std::vector<bool>& unkept,
-                 int& unkeptCount);
+    void AddBlocks(Scan& scan, const std::vector<bool>* skip, std::vector<bool>& unkept,
+                   int& unkeptCount);
+    void ClearBlocks();
     void Composite(Framebuffer& target, const Painter& paint) const;
 
     UiDrawState state_;
     Status status_ = Status::None;
-    std::vector<Run> runs_;
+    std::vector<CopyBlock> copies_;
+    std::vector<SolidBlock> solids_;
+    std::vector<BlendBlock> blends_;
     std::vector<Color32> pixels_;
     /// Where the pixels that depend on the world lie: runs of whole tiles along tile rows.
     std::vector<RectInt> redraw_;

@@ -197,6 +197,15 @@ TEST_F(KeptLayerTest, AKeptCanvasDrawsWhatAFreshOneDrawsOverAnyWorld) {
                  dot.SetColor({0, 0, 0, 0.33f});
              }
          }},
+        {"solid bands of three colours, one under another",
+         [this](RectTransform& root) {
+             RectTransform& part = Part(root);
+             const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+             for (int i = 0; i < 3; ++i) {
+                 ElementWith<Image>(part, "band", {0, 90.0f * static_cast<float>(i)}, {600, 90})
+                     .SetColor(colours[i]);
+             }
+         }},
         {"a faint radial gauge over faint art",
          [&, this](RectTransform& root) {
              RectTransform& part = Part(root);
