@@ -115,9 +115,18 @@ public:
     /// The canvas this element belongs to (nearest canvas up the hierarchy), or nullptr.
     Canvas* canvas() const;
 
+    /// Moves whenever this element's own values above or its clipping change (not its
+    /// parents'), so what was worked out from them can tell it still holds.
+    std::uint64_t valuesVersion() const { return valuesVersion_; }
+
     /// Children are drawn and hit only inside this rectangle (scroll view viewports, masks).
     bool clipsChildren() const { return clipsChildren_; }
-    void SetClipsChildren(bool clip) { clipsChildren_ = clip; }
+    void SetClipsChildren(bool clip) {
+        if (clipsChildren_ != clip) {
+            clipsChildren_ = clip;
+            Changed();
+        }
+    }
 
     /// The layout rule itself: the child's local rectangle and pivot position inside a parent
     /// rectangle given in the parent's local space.
@@ -143,6 +152,7 @@ private:
     Vec2 anchoredPosition_{};
     Vec2 sizeDelta_{100.0f, 100.0f};
     bool clipsChildren_ = false;
+    std::uint64_t valuesVersion_ = 0;
     /// `rect()` as worked out during a layout pass, and the pass's rectangle epoch it holds for.
     mutable Rect keptRect_;
     mutable std::uint64_t keptAt_ = 0;

@@ -150,6 +150,7 @@ Canvas* RectTransform::canvas() const {
 }
 
 void RectTransform::Changed() {
+    ++valuesVersion_;
     ui_detail::UiTreeCache::Instance().ForgetRects();
 }
 

@@ -1,6 +1,9 @@
 #include "platform/ui/ui_tree.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "platform/ui/scratch_list.h"
 #include "platform/ui/ui_tree_cache.h"
@@ -99,6 +102,135 @@ bool RestartsAlpha(const UiTreeCache& cache, std::uint32_t first, std::uint32_t 
     return false;
 }
 
+// Bit for bit, so that a tree found the same is built from exactly the same numbers.
+bool Same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool Same(Vec2 a, Vec2 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y);
+}
+bool Same(const RectSpace& a, const RectSpace& b) {
+    return Same(a.rect.x, b.rect.x) && Same(a.rect.y, b.rect.y) &&
+           Same(a.rect.width, b.rect.width) && Same(a.rect.height, b.rect.height) &&
+           Same(a.origin, b.origin) && Same(a.scale, b.scale);
+}
+
+// What an element's node is worked out from besides the rectangles' own values (which move the
+// cache's rectangle serial), the cache's shape and the canvas above it.
+struct NodeInputs {
+    Vec2 scale;
+    float rotation = 0.0f;
+    float alpha = 1.0f;
+    bool grouped = false;
+    bool interactable = true;
+    bool blocks = true;
+    bool ignoreParents = false;
+    bool raycasts = true;
+
+    bool SameAs(const NodeInputs& o) const {
+        return Same(scale, o.scale) && Same(rotation, o.rotation) && Same(alpha, o.alpha) &&
+               grouped == o.grouped && interactable == o.interactable && blocks == o.blocks &&
+               ignoreParents == o.ignoreParents && raycasts == o.raycasts;
+    }
+};
+
+NodeInputs InputsOf(const UiTreeCache::Element& element) {
+    NodeInputs in;
+    const Transform& transform = element.object->transform();
+    in.scale = transform.localScale();
+    in.rotation = transform.localRotation();
+    if (const CanvasGroup* group = element.group) {
+        in.grouped = group->enabled();
+        in.alpha = group->alpha();
+        in.interactable = group->interactable();
+        in.blocks = group->blocksRaycasts();
+        in.ignoreParents = group->ignoreParentGroups();
+    }
+    if (const GraphicRaycaster* raycaster = element.raycaster) {
+        in.raycasts = raycaster->enabled();
+    }
+    return in;
+}
+
+// What a root canvas hands its tree.
+struct RootInputs {
+    RectSpace space;
+    float unitsToPixels = 1.0f;
+};
+
+RootInputs InputsOf(const UiTreeCache& cache, const UiTreeCache::Root& root) {
+    RootInputs in;
+    if (root.elementsBegin < root.elementsEnd) {
+        in.space = cache.elements()[root.elementsBegin].rect->ChildSpace(nullptr);
+    }
+    in.unitsToPixels = root.canvas->unitsToFramebufferPixels();
+    return in;
+}
+
+bool Same(const RectInt& a, const RectInt& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+bool Same(const Rect& a, const Rect& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.width, b.width) && Same(a.height, b.height);
+}
+bool Same(const Inherited& a, const Inherited& b) {
+    return Same(a.space, b.space) && a.hasSpace == b.hasSpace && Same(a.alpha, b.alpha) &&
+           a.interactable == b.interactable && a.blocks == b.blocks &&
+           a.raycastEnabled == b.raycastEnabled && Same(a.clipPixels, b.clipPixels) &&
+           Same(a.clipScreen, b.clipScreen) && Same(a.unitsToPixels, b.unitsToPixels) &&
+           Same(a.rotation, b.rotation);
+}
+
+// The nodes last built for one use, by element, with what each was worked out from. Most of
+// the interface stands still between frames, and an element whose inputs and parent are as
+// they were has the node it had; only what moved (a fading panel, a counter's text box) and
+// what is under it is worked out again.
+struct KeptTree {
+    struct Element {
+        bool valid = false;
+        NodeInputs inputs;
+        std::uint64_t rectValues = 0;
+        /// The generation of the parent (or the root) this was worked out under, and its own:
+        /// moved whenever what it hands down changes.
+        std::uint64_t parentGeneration = 0;
+        std::uint64_t generation = 0;
+        UiNode node;
+        Inherited here;
+    };
+    struct Root {
+        RootInputs inputs;
+        std::uint64_t generation = 0;
+    };
+    std::uint64_t stamp = 0;
+    Vec2 screen;
+    Vec2 framebuffer;
+    std::vector<Root> roots;
+    std::vector<Element> elements;
+    std::uint64_t lastGeneration = 0;
+
+    // Starts afresh unless the tree's shape and the screen are the ones kept.
+    void Check(const UiTreeCache& cache, Vec2 nowScreen, Vec2 nowFramebuffer) {
+        if (stamp == cache.stamp() && Same(screen, nowScreen) &&
+            Same(framebuffer, nowFramebuffer) && roots.size() == cache.roots().size() &&
+            elements.size() == cache.elements().size()) {
+            return;
+        }
+        stamp = cache.stamp();
+        screen = nowScreen;
+        framebuffer = nowFramebuffer;
+        roots.assign(cache.roots().size(), Root{});
+        elements.assign(cache.elements().size(), Element{});
+        for (Root& root : roots) {
+            root.generation = ++lastGeneration;
+        }
+    }
+};
+
+KeptTree& KeptFor(TreeFor use) {
+    static std::array<KeptTree, 2> kept;
+    return kept[use == TreeFor::Drawing ? 1 : 0];
+}
+
 }  // namespace
 
 void LayoutAll() {
@@ -147,25 +279,51 @@ std::uint64_t BuildTree(std::vector<UiNode>& nodes, TreeFor use) {
     const UiTreeCache& cache = UiTreeCache::Current();
     const Vec2 fb = UiScreen::FramebufferSize();
     const Vec2 screen = UiScreen::Size();
-    // What each element hands down to its children, by element index.
-    ScratchList<Inherited> inherited;
-    std::vector<Inherited>& heres = inherited.get();
-    heres.resize(cache.elements().size());
-    for (const UiTreeCache::Root& root : cache.roots()) {
+    KeptTree& kept = KeptFor(use);
+    kept.Check(cache, screen, fb);
+    for (std::size_t r = 0; r < cache.roots().size(); ++r) {
+        const UiTreeCache::Root& root = cache.roots()[r];
+        KeptTree::Root& keptRoot = kept.roots[r];
+        if (const RootInputs now = InputsOf(cache, root);
+            !Same(now.space, keptRoot.inputs.space) ||
+            !Same(now.unitsToPixels, keptRoot.inputs.unitsToPixels)) {
+            keptRoot.inputs = now;
+            keptRoot.generation = ++kept.lastGeneration;
+        }
         Inherited top;
         top.clipPixels = {0, 0, static_cast<int>(fb.x), static_cast<int>(fb.y)};
         top.clipScreen = {0, 0, screen.x, screen.y};
-        top.unitsToPixels = root.canvas->unitsToFramebufferPixels();
+        top.unitsToPixels = keptRoot.inputs.unitsToPixels;
         for (std::uint32_t i = root.elementsBegin; i < root.elementsEnd;) {
             const UiTreeCache::Element& element = cache.elements()[i];
-            const Inherited& up =
-                element.parent >= 0 ? heres[static_cast<std::size_t>(element.parent)] : top;
+            const bool hasParent = element.parent >= 0;
+            const std::size_t parent = hasParent ? static_cast<std::size_t>(element.parent) : 0;
+            // What each element hands down is kept with it; a parent comes before its children.
+            const Inherited& up = hasParent ? kept.elements[parent].here : top;
             if (use == TreeFor::Drawing && AlphaOf(element, up) <= 0.0f &&
                 !RestartsAlpha(cache, i + 1, element.subtreeEnd)) {
                 i = element.subtreeEnd;
                 continue;
             }
-            nodes.push_back(MakeNode(cache, element, up, screen, fb, heres[i]));
+            KeptTree::Element& at = kept.elements[i];
+            const std::uint64_t parentGeneration =
+                hasParent ? kept.elements[parent].generation : keptRoot.generation;
+            const NodeInputs inputs = InputsOf(element);
+            const std::uint64_t rectValues = element.rect->valuesVersion();
+            if (!at.valid || at.parentGeneration != parentGeneration ||
+                at.rectValues != rectValues || !at.inputs.SameAs(inputs)) {
+                Inherited here;
+                at.node = MakeNode(cache, element, up, screen, fb, here);
+                if (!at.valid || !Same(here, at.here)) {
+                    at.here = here;
+                    at.generation = ++kept.lastGeneration;
+                }
+                at.valid = true;
+                at.inputs = inputs;
+                at.rectValues = rectValues;
+                at.parentGeneration = parentGeneration;
+            }
+            nodes.push_back(at.node);
             ++i;
         }
     }

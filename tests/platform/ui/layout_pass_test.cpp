@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/frame.h"
+#include "platform/ui/ui_tree.h"
 #include "platform/ui/ui_tree_cache.h"
 #include "ui_test_support.h"
 
@@ -228,6 +229,101 @@ TEST_F(LayoutPassTest, TheWorldComingAndGoingKeepsTheInterfaceFoundAndAChangeUnd
         EXPECT_EQ(hitsSpot(), change.hit);
         Destroy(spot.gameObject());
         FrameLoop::Frame(1.0f / 60.0f);
+    }
+}
+
+// The interface's tree keeps each element's node while it and what is above it stand still.
+// After frames of standing still and one change, every node must be what the element's own
+// values give now: its pixels, alpha, turn and clip.
+TEST_F(LayoutPassTest, TheTreeFollowsEveryChangeAfterStandingStill) {
+    struct Scene {
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        RectTransform* panel = nullptr;
+        RectTransform* box = nullptr;
+        RectTransform* dot = nullptr;
+    };
+    struct Change {
+        std::string name;
+        std::function<void(Scene&)> apply;
+    };
+    const auto build = [](ui_detail::TreeFor use) {
+        std::vector<ui_detail::UiNode> nodes;
+        ui_detail::BuildTree(nodes, use);
+        return nodes;
+    };
+    const std::vector<Change> changes = {
+        {"the box moves",
+         [](Scene& s) {
+             s.box->SetAnchoredPosition({90, -60});
+         }},
+        {"the panel moves, its children's own values stay",
+         [](Scene& s) {
+             s.panel->SetAnchoredPosition({-150, 300});
+         }},
+        {"the panel grows",
+         [](Scene& s) {
+             s.panel->SetLocalScale({1.5f, 0.5f});
+         }},
+        {"the box turns", [](Scene& s) { s.box->transform().SetLocalRotation(30); }},
+        {"the panel fades", [](Scene& s) { s.group->SetAlpha(0.5f); }},
+        {"the panel moves while faded out and comes back",
+         [&](Scene& s) {
+             s.group->SetAlpha(0.0f);
+             (void)build(ui_detail::TreeFor::Drawing);
+             (void)build(ui_detail::TreeFor::Everything);
+             s.panel->SetAnchoredPosition({240, -420});
+             (void)build(ui_detail::TreeFor::Drawing);
+             (void)build(ui_detail::TreeFor::Everything);
+             s.group->SetAlpha(1.0f);
+         }},
+        {"the box clips the dot", [](Scene& s) { s.box->SetClipsChildren(true); }},
+        {"the screen changes", [](Scene&) { Screen::SetSize(1170, 2532); }},
+        {"the framebuffer changes",
+         [](Scene&) {
+             UiScreen::SetFramebufferSize({390, 844});
+         }},
+        {"the canvas's reference changes",
+         [](Scene& s) {
+             s.canvas->scaler.referenceResolution = {720, 1280};
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Screen::SetSize(1080, 1920);
+        UiScreen::SetFramebufferSize({360, 640});
+        Scene s;
+        s.canvas = &MakeCanvas();
+        s.panel = &Element(s.canvas->rectTransform(), "panel", {0, 0}, {600, 600});
+        s.group = &s.panel->gameObject().AddComponent<CanvasGroup>();
+        s.box = &ElementWith<Image>(*s.panel, "box", {0, 0}, {300, 300}).rectTransform();
+        s.dot = &ElementWith<Image>(*s.box, "dot", {120, 120}, {150, 150}).rectTransform();
+        for (int frame = 0; frame < 3; ++frame) {
+            (void)build(ui_detail::TreeFor::Drawing);
+            (void)build(ui_detail::TreeFor::Everything);
+        }
+        change.apply(s);
+        for (const ui_detail::TreeFor use :
+             {ui_detail::TreeFor::Drawing, ui_detail::TreeFor::Everything}) {
+            const std::vector<ui_detail::UiNode> nodes = build(use);
+            ASSERT_EQ(nodes.size(), 4u);
+            const RectInt screen{0, 0, static_cast<int>(UiScreen::FramebufferSize().x),
+                                 static_cast<int>(UiScreen::FramebufferSize().y)};
+            float rotation = 0.0f;
+            for (const ui_detail::UiNode& node : nodes) {
+                SCOPED_TRACE(node.object->name());
+                rotation += node.object->transform().localRotation();
+                EXPECT_EQ(node.context.pixels, node.rect->framebufferRect());
+                EXPECT_EQ(node.context.alpha,
+                          node.rect == &s.canvas->rectTransform() ? 1.0f : s.group->alpha());
+                EXPECT_EQ(node.context.rotation, rotation);
+                const bool clipped = node.rect == s.dot && s.box->clipsChildren();
+                EXPECT_EQ(
+                    node.clipPixels,
+                    clipped ? UiPainter::Intersect(screen, s.box->framebufferRect()) : screen);
+            }
+        }
+        ResetRuntime();
     }
 }
 
