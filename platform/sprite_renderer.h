@@ -63,6 +63,8 @@ public:
 
     /// The world-space box the sprite covers now (ignoring rotation); empty without a sprite.
     Rect bounds() const;
+    /// The same box had the object's world position and lossy scale been these.
+    Rect BoundsAt(Vec2 position, Vec2 scale) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -474,12 +474,18 @@ GatheredCache& Gathered() {
 void BlendGathered(Color32* dst, const std::uint32_t* src, int count) {
     constexpr int kChunk = 64;
     std::uint32_t inverseAlpha[kChunk];
-    for (int done = 0; done < count; done += kChunk) {
-        const int n = std::min(kChunk, count - done);
+    // Whole groups of four pixels go through the byte lanes; the last few, which the vector
+    // code would otherwise finish one byte at a time, are blended as packed pixels.
+    const int grouped = count & ~3;
+    for (int done = 0; done < grouped; done += kChunk) {
+        const int n = std::min(kChunk, grouped - done);
         for (int i = 0; i < n; ++i) {
             inverseAlpha[i] = (255u - (src[done + i] >> 24)) * 0x01010101u;
         }
         BlendRow(dst + done, src + done, inverseAlpha, n);
+    }
+    for (int i = grouped; i < count; ++i) {
+        Put(dst[i], Unpack(src[i]));
     }
 }
 
@@ -487,34 +493,41 @@ void BlendGathered(Color32* dst, const std::uint32_t* src, int count) {
 // whole pixel (px, py): a straight copy per row for opaque art, spans for the rest.
 void DrawGathered(Framebuffer& target, const render_detail::GatheredArt& art, bool opaque, int px,
                   int py, int from, int to, int y0, int y1) {
-    const int width = target.Width();
-    Color32* pixels = target.Pixels().data();
+    const std::size_t width = static_cast<std::size_t>(target.Width());
+    Color32* out = target.Pixels().data() + static_cast<std::size_t>(y0) * width + from;
     // Gathered columns [first, last) land on destination columns [from, to).
     const int first = from - px - art.firstColumn();
     const int last = first + (to - from);
-    for (int y = y0; y < y1; ++y) {
-        const int row = art.StorageRow(y - py);
-        Color32* out = pixels + static_cast<std::size_t>(y) * width + from;
-        const std::uint32_t* in = art.Row(row);
-        if (opaque) {
-            std::memcpy(static_cast<void*>(out), in + first,
-                        static_cast<std::size_t>(last - first) * sizeof(Color32));
-            continue;
+    // Read once: the copies below may not be taken to leave the art's own members alone.
+    const int* storageRows = &art.StorageRowTable()[y0 - py - art.firstRow()];
+    const std::uint32_t* pixels = art.Row(0) + first;
+    const std::size_t stride = art.Stride();
+    const int rows = y1 - y0;
+    if (opaque) {
+        const std::size_t bytes = static_cast<std::size_t>(last - first) * sizeof(Color32);
+        for (int i = 0; i < rows; ++i, out += width) {
+            std::memcpy(static_cast<void*>(out),
+                        pixels + static_cast<std::size_t>(storageRows[i]) * stride, bytes);
         }
+        return;
+    }
+    for (int i = 0; i < rows; ++i, out += width) {
+        const int row = storageRows[i];
+        const std::uint32_t* in = pixels + static_cast<std::size_t>(row) * stride;
         for (const render_detail::GatheredArt::Span& span : art.Spans(row)) {
-            if (span.begin >= last) {
-                break;
-            }
             const int b = std::max(span.begin, first);
             const int e = std::min(span.end, last);
             if (b >= e) {
+                if (span.begin >= last) {
+                    break;
+                }
                 continue;
             }
             if (span.opaque) {
-                std::memcpy(static_cast<void*>(out + (b - first)), in + b,
+                std::memcpy(static_cast<void*>(out + (b - first)), in + (b - first),
                             static_cast<std::size_t>(e - b) * sizeof(Color32));
             } else {
-                BlendGathered(out + (b - first), in + b, e - b);
+                BlendGathered(out + (b - first), in + (b - first), e - b);
             }
         }
     }
@@ -760,24 +773,35 @@ void DrawSpriteGeneralPath(Framebuffer& target, const Sprite& sprite, const Spri
     DrawSpriteWith(target, sprite, draw, nullptr, false);
 }
 
-RectInt OpaqueCover(const Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw) {
+Footprint FootprintOf(const Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw) {
+    const std::optional<Placement> at = Place(sprite, draw);
+    if (!at) {
+        return {.empty = true};
+    }
+    if (!AxisAligned(at->degrees)) {
+        return {};
+    }
+    // The same clip DrawAxisAligned makes before it touches a pixel.
+    const Extent e = AxisAlignedExtent(sprite, at->px, at->py, at->sx, at->sy);
+    const int y0 = std::max(0, e.y0);
+    const int y1 = std::min(target.Height(), e.y1);
+    if (y0 >= y1) {
+        return {.empty = true};
+    }
+    if (draw.waveAmplitude != 0.0f && sprite.height() > 1) {
+        // The wave may pull columns in from beyond the art's own edges.
+        return {};
+    }
+    const int x0 = std::max(0, e.x0);
+    const int x1 = std::min(target.Width(), e.x1);
+    if (x0 >= x1) {
+        return {.empty = true};
+    }
     if (!sprite.opaque() || !PlainShade(draw)) {
         return {};
     }
-    const std::optional<Placement> at = Place(sprite, draw);
-    if (!at || !AxisAligned(at->degrees) || (draw.waveAmplitude != 0.0f && sprite.height() > 1)) {
-        return {};
-    }
     // Unshaded opaque art unrotated and still writes every pixel of its clipped rectangle.
-    const Extent e = AxisAlignedExtent(sprite, at->px, at->py, at->sx, at->sy);
-    const int x0 = std::max(0, e.x0);
-    const int x1 = std::min(target.Width(), e.x1);
-    const int y0 = std::max(0, e.y0);
-    const int y1 = std::min(target.Height(), e.y1);
-    if (x0 >= x1 || y0 >= y1) {
-        return {};
-    }
-    return {.x = x0, .y = y0, .width = x1 - x0, .height = y1 - y0};
+    return {.cover = {.x = x0, .y = y0, .width = x1 - x0, .height = y1 - y0}};
 }
 }  // namespace render_detail
 

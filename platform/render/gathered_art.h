@@ -62,6 +62,10 @@ public:
     int endRow() const { return firstRow_ + static_cast<int>(rows_.size()); }
     /// The storage row shown `row` destination rows below the position, in [firstRow, endRow).
     int StorageRow(int row) const { return rows_[static_cast<std::size_t>(row - firstRow_)]; }
+    /// Every destination row's storage row, from `firstRow` on.
+    const int* StorageRowTable() const { return rows_.data(); }
+    /// Elements from one storage row to the next.
+    std::size_t Stride() const { return static_cast<std::size_t>(width_); }
     /// Storage row `row` gathered: element 0 is destination column `firstColumn`.
     const std::uint32_t* Row(int row) const {
         return pixels_.data() + static_cast<std::size_t>(row) * width_;

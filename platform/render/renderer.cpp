@@ -20,6 +20,9 @@ struct DrawItem {
     std::uint64_t key;
     const void* item;
     bool particles;
+    // A sprite renderer's transform as the cull found it, so it is walked once a frame.
+    Vec2 position;
+    Vec2 scale;
 };
 
 std::vector<DrawItem>& DrawList() {
@@ -41,6 +44,8 @@ struct Command {
     ShadeCache* cache = nullptr;
     RectInt square;
     Color32 colour;
+    // What the sprite overwrites whatever lies beneath, for the clear.
+    RectInt cover;
 };
 
 std::vector<Command>& Commands() {
@@ -58,19 +63,19 @@ render_detail::KeptFrame& Kept() {
     return kept;
 }
 
-void AddRenderer(std::vector<Command>& out, const SpriteRenderer& renderer, const CameraView& view,
+// Adds the renderer's draw unless it would leave every pixel of `target` alone.
+void AddRenderer(std::vector<Command>& out, const Framebuffer& target,
+                 const SpriteRenderer& renderer, Vec2 position, Vec2 scale, const CameraView& view,
                  float time) {
     const Sprite& sprite = *renderer.sprite();
-    const Transform& transform = renderer.transform();
     const float fbPerArt = view.pixelsPerUnit() / sprite.pixelsPerUnit();
-    const Vec2 scale = transform.lossyScale();
     Command command{
         .sprite = &sprite,
         .draw =
             {
-                .position = view.WorldToFramebufferPoint(transform.position()),
+                .position = view.WorldToFramebufferPoint(position),
                 .scale = {scale.x * fbPerArt, scale.y * fbPerArt},
-                .rotation = transform.rotation(),
+                .rotation = renderer.transform().rotation(),
                 .flipX = renderer.flipX(),
                 .flipY = renderer.flipY(),
                 .tint = renderer.color(),
@@ -82,6 +87,12 @@ void AddRenderer(std::vector<Command>& out, const SpriteRenderer& renderer, cons
         command.draw.waveAmplitude = material->waveAmplitude();
         command.draw.wavePhase = 2.0f * std::numbers::pi_v<float> * material->waveSpeed() * time;
     }
+    const render_detail::Footprint footprint =
+        render_detail::FootprintOf(target, sprite, command.draw);
+    if (footprint.empty) {
+        return;
+    }
+    command.cover = footprint.cover;
     out.push_back(command);
 }
 
@@ -177,7 +188,10 @@ RenderStats Renderer::Render(Framebuffer& target, const CameraView& requested, C
         if (!sprite || sprite->width() == 0 || renderer->color().a <= 0.0f) {
             continue;
         }
-        const Rect b = renderer->bounds();
+        const Transform& transform = renderer->transform();
+        const Vec2 position = transform.position();
+        const Vec2 scale = transform.lossyScale();
+        const Rect b = renderer->BoundsAt(position, scale);
         const float margin = std::max(b.width, b.height);
         if (b.x > visible.x + visible.width + margin || b.x + b.width < visible.x - margin ||
             b.y > visible.y + visible.height + margin || b.y + b.height < visible.y - margin) {
@@ -185,14 +199,15 @@ RenderStats Renderer::Render(Framebuffer& target, const CameraView& requested, C
         }
         list.push_back(
             {SortKey(renderer->sortingLayerIndex(), renderer->sortingOrder(), renderer->serial()),
-             renderer, false});
+             renderer, false, position, scale});
     }
     for (const ParticleBurst* burst : detail::ActiveParticleBursts()) {
         if (burst->particles().empty()) {
             continue;
         }
         const int layer = SortingLayers::DrawIndexOf(burst->def().sortingLayer);
-        list.push_back({SortKey(layer, burst->def().sortingOrder, burst->serial()), burst, true});
+        list.push_back(
+            {SortKey(layer, burst->def().sortingOrder, burst->serial()), burst, true, {}, {}});
     }
     std::sort(list.begin(), list.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
@@ -203,7 +218,9 @@ RenderStats Renderer::Render(Framebuffer& target, const CameraView& requested, C
             stats.particles +=
                 AddParticles(commands, *static_cast<const ParticleBurst*>(item.item), view, time);
         } else {
-            AddRenderer(commands, *static_cast<const SpriteRenderer*>(item.item), view, time);
+            // Counted even when it lands wholly off the framebuffer and so is left out.
+            AddRenderer(commands, target, *static_cast<const SpriteRenderer*>(item.item),
+                        item.position, item.scale, view, time);
             ++stats.sprites;
         }
     }
@@ -224,11 +241,8 @@ RenderStats Renderer::Render(Framebuffer& target, const CameraView& requested, C
     auto& covers = Covers();
     covers.clear();
     for (const Command& c : commands) {
-        if (c.sprite != nullptr) {
-            const RectInt cover = render_detail::OpaqueCover(target, *c.sprite, c.draw);
-            if (cover.width > 0) {
-                covers.push_back(cover);
-            }
+        if (c.sprite != nullptr && c.cover.width > 0) {
+            covers.push_back(c.cover);
         }
     }
     render_detail::ClearUncovered(target, clear, covers);

@@ -64,7 +64,13 @@ Rect SpriteRenderer::bounds() const {
         return {};
     }
     const Transform& t = transform();
-    const Vec2 scale = t.lossyScale();
+    return BoundsAt(t.position(), t.lossyScale());
+}
+
+Rect SpriteRenderer::BoundsAt(Vec2 p, Vec2 scale) const {
+    if (!sprite_ || sprite_->width() == 0) {
+        return {};
+    }
     const float ppu = sprite_->pixelsPerUnit();
     const Vec2 pivot = sprite_->pivot();
     float x0 = -pivot.x / ppu * scale.x;
@@ -79,7 +85,6 @@ Rect SpriteRenderer::bounds() const {
         y0 = -y0;
         y1 = -y1;
     }
-    const Vec2 p = t.position();
     return {p.x + std::min(x0, x1), p.y + std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
 }
 

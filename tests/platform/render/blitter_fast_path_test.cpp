@@ -3,6 +3,7 @@
 // gather: the same pixels for every scale, flip, tint, clip, wave and rotation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -144,6 +145,83 @@ TEST(BlitterFastPaths, DrawExactlyWhatTheGeneralPathDraws) {
                     }
                 }
                 EXPECT_EQ(differing, 0) << sprite->name() << ", " << c.what << ", draw " << draw;
+            }
+        }
+    }
+}
+
+// The renderer leaves out draws whose footprint is empty and skips the clear under covers: an
+// empty footprint must mean an untouched framebuffer, a cover pixels that do not depend on what
+// lay beneath, and a draw that shows even one pixel must never be called empty.
+TEST(BlitterFastPaths, FootprintTellsWhatADrawLeavesAndWhatItHides) {
+    const Sprite opaque = MakeArt(16, 16, false);
+    const Sprite holes = MakeArt(7, 9, true);
+    struct FootprintCase {
+        const char* what;
+        SpriteDraw draw;
+        bool empty;
+    };
+    // The target is 61x47; the opaque art's pivot is (8, 3), 16x16, so at 2x it spans
+    // x - 16 .. x + 16 and y - 26 .. y + 6.
+    const FootprintCase cases[] = {
+        {"inside", {.position = {30, 30}, .scale = {2, 2}}, false},
+        {"one column in at the left", {.position = {-15, 30}, .scale = {2, 2}}, false},
+        {"just off the left", {.position = {-16, 30}, .scale = {2, 2}}, true},
+        {"one column in at the right", {.position = {76, 30}, .scale = {2, 2}}, false},
+        {"just off the right", {.position = {77, 30}, .scale = {2, 2}}, true},
+        {"one row in at the top", {.position = {30, -5}, .scale = {2, 2}}, false},
+        {"just off the top", {.position = {30, -6}, .scale = {2, 2}}, true},
+        {"one row in at the bottom", {.position = {30, 72}, .scale = {2, 2}}, false},
+        {"just off the bottom", {.position = {30, 73}, .scale = {2, 2}}, true},
+        {"off the left, flipped back on",
+         {.position = {-15, 30}, .scale = {2, 2}, .flipX = true},
+         false},
+        {"far off the right at half a pixel", {.position = {300.5f, 30}}, true},
+        {"rotated near the edge", {.position = {-10, 30}, .scale = {2, 2}, .rotation = 45}, false},
+        {"waving in from beyond the left",
+         {.position = {-17, 30}, .scale = {2, 2}, .waveAmplitude = 2.0f},
+         false},
+        {"waving below the bottom",
+         {.position = {30, 80}, .scale = {2, 2}, .waveAmplitude = 2.0f},
+         true},
+        {"faded out", {.position = {30, 30}, .scale = {2, 2}, .alpha = 0.0f}, true},
+        {"tinted", {.position = {30, 30}, .scale = {2, 2}, .tint = {1, 0.5f, 0.5f, 1}}, false},
+        {"faded", {.position = {30, 30}, .scale = {2, 2}, .alpha = 0.5f}, false},
+        {"shrunk to nothing", {.position = {30, 30}, .scale = {0, 0}}, true},
+    };
+    Framebuffer other = MakeBackground();
+    for (int y = 0; y < other.Height(); ++y) {
+        for (int x = 0; x < other.Width(); ++x) {
+            other.At(x, y) = {static_cast<std::uint8_t>(255 - x), static_cast<std::uint8_t>(y), 90,
+                              255};
+        }
+    }
+    for (const Sprite* sprite : {&opaque, &holes}) {
+        for (const FootprintCase& c : cases) {
+            const Framebuffer background = MakeBackground();
+            const render_detail::Footprint footprint =
+                render_detail::FootprintOf(background, *sprite, c.draw);
+            Framebuffer drawn = background;
+            render_detail::DrawSpriteGeneralPath(drawn, *sprite, c.draw);
+            Framebuffer drawnOver = other;
+            render_detail::DrawSpriteGeneralPath(drawnOver, *sprite, c.draw);
+            const bool untouched = std::equal(drawn.Pixels().begin(), drawn.Pixels().end(),
+                                              background.Pixels().begin());
+            EXPECT_TRUE(!footprint.empty || untouched) << sprite->name() << ", " << c.what;
+            if (sprite == &opaque) {
+                EXPECT_EQ(footprint.empty, c.empty) << c.what;
+            }
+            const RectInt cover = footprint.cover;
+            // Unshaded opaque art hides what it covers, and only that art.
+            const bool hides = sprite->opaque() && !footprint.empty && c.draw.rotation == 0 &&
+                               c.draw.waveAmplitude == 0 && c.draw.alpha == 1.0f &&
+                               c.draw.tint == Color::White();
+            EXPECT_EQ(cover.width > 0, hides) << sprite->name() << ", " << c.what;
+            for (int y = cover.y; y < cover.y + cover.height; ++y) {
+                for (int x = cover.x; x < cover.x + cover.width; ++x) {
+                    ASSERT_EQ(drawn.At(x, y), drawnOver.At(x, y))
+                        << sprite->name() << ", " << c.what << " at " << x << "," << y;
+                }
             }
         }
     }
