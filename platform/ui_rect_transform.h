@@ -8,6 +8,9 @@
 namespace platform {
 
 class Canvas;
+namespace ui_detail {
+class UiTreeCache;
+}
 
 /// The phone screen and the framebuffer the interface is drawn into. Interface "world" space is
 /// screen pixels with the origin at the bottom-left (as a phone reports touches, and as
@@ -136,6 +139,8 @@ public:
     RectSpace ChildSpace(const RectSpace* parent) const;
 
 private:
+    friend class ui_detail::UiTreeCache;
+
     // Layout groups set every child's values on every pass, mostly to what they were; only a
     // real change has to forget the rectangles the pass keeps.
     void Set(Vec2& field, Vec2 value) {
@@ -156,6 +161,9 @@ private:
     /// `rect()` as worked out during a layout pass, and the pass's rectangle epoch it holds for.
     mutable Rect keptRect_;
     mutable std::uint64_t keptAt_ = 0;
+    /// Where the interface's cache holds this element, and the cache stamp that holds for.
+    std::uint64_t elementStamp_ = 0;
+    std::uint32_t elementIndex_ = 0;
 };
 
 /// The rectangle of `object`, added if it has none yet.

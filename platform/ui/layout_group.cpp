@@ -53,7 +53,7 @@ Vec2 LayoutGroup::ChildSize(RectTransform& child, bool controlWidth, bool contro
         return size;
     }
     const ui_detail::UiTreeCache& cache = ui_detail::UiTreeCache::Instance();
-    const ui_detail::UiTreeCache::Element* cached = cache.ElementOf(child.gameObject());
+    const ui_detail::UiTreeCache::Element* cached = cache.ElementOf(child);
     std::optional<Vec2> content;
     if (const LayoutGroup* nested =
             cached != nullptr ? cached->layoutGroup : child.GetComponent<LayoutGroup>();

@@ -100,7 +100,7 @@ Rect RectTransform::ComputeRect(Rect parent, Vec2 anchorMin, Vec2 anchorMax, Vec
 RectSpace RectTransform::ChildSpace(const RectSpace* parent) const {
     if (parent == nullptr) {
         const ui_detail::UiTreeCache::Element* element =
-            ui_detail::UiTreeCache::Instance().ElementOf(gameObject());
+            ui_detail::UiTreeCache::Instance().ElementOf(*this);
         if (Canvas* ownCanvas = element != nullptr ? element->canvas : GetComponent<Canvas>()) {
             return ownCanvas->RootSpace();
         }
@@ -135,7 +135,7 @@ RectSpace RectTransform::space() const {
 RectTransform* RectTransform::parentRect() const {
     // Layout hooks ask this all the way up the tree on every pass; the interface's cache knows.
     const ui_detail::UiTreeCache& cache = ui_detail::UiTreeCache::Instance();
-    if (const ui_detail::UiTreeCache::Element* element = cache.ElementOf(gameObject())) {
+    if (const ui_detail::UiTreeCache::Element* element = cache.ElementOf(*this)) {
         if (element->parent >= 0) {
             return cache.elements()[static_cast<std::size_t>(element->parent)].rect;
         }

@@ -169,10 +169,20 @@ void UiTreeCache::IndexElements() {
     byObject_.clear();
     for (std::uint32_t i = 0; i < elements_.size(); ++i) {
         byObject_.emplace_back(elements_[i].object, i);
+        elements_[i].rect->elementStamp_ = stamp_;
+        elements_[i].rect->elementIndex_ = i;
     }
     std::sort(byObject_.begin(), byObject_.end(), [](const auto& a, const auto& b) {
         return std::less<const GameObject*>()(a.first, b.first);
     });
+}
+
+const UiTreeCache::Element* UiTreeCache::ElementOf(const RectTransform& rect) const {
+    if (rect.elementStamp_ == stamp_ && rect.elementIndex_ < elements_.size() &&
+        elements_[rect.elementIndex_].rect == &rect) {
+        return Holds() ? &elements_[rect.elementIndex_] : nullptr;
+    }
+    return ElementOf(rect.gameObject());
 }
 
 const UiTreeCache::Element* UiTreeCache::ElementOf(const GameObject& object) const {

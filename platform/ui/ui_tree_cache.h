@@ -93,6 +93,8 @@ public:
     /// nullptr (the object is no element, or the answer may be stale): a fast path for the
     /// lookups layout hooks make up the tree every pass.
     const Element* ElementOf(const GameObject& object) const;
+    /// The same for an element's rectangle, without a search.
+    const Element* ElementOf(const RectTransform& rect) const;
 
     /// While a layout pass runs, each rectangle is worked out once and kept until any
     /// rectangle's values or the tree change (layout groups ask every child's rectangle, and each
