@@ -59,10 +59,6 @@ void Destroy(Component& component, float delaySeconds) {
     Runtime::Get().MarkDestroy(component, delaySeconds);
 }
 
-std::uint64_t HierarchyVersion() {
-    return Runtime::Get().hierarchyVersion;
-}
-
 std::uint64_t TreeVersion(const GameObject& object) {
     const Transform* at = &object.transform();
     while (at->parent() != nullptr) {

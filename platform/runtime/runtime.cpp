@@ -26,6 +26,11 @@ Runtime& Runtime::Get() {
     return *g_runtime;
 }
 
+// Beside Get(), which it can then take in: the interface asks this for every element it draws.
+std::uint64_t HierarchyVersion() {
+    return Runtime::Get().hierarchyVersion;
+}
+
 void Runtime::ResetForTests() {
     Runtime& old = Get();
     old.DestroyEverything();

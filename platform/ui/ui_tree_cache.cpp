@@ -124,10 +124,6 @@ UiTreeCache::KeptRects::~KeptRects() {
     cache.rectEpoch_ = outer_ ? 0 : ++cache.lastRectEpoch_;
 }
 
-bool UiTreeCache::StillCurrent(std::uint64_t stamp) const {
-    return stamp == stamp_ && Holds();
-}
-
 std::span<Graphic* const> UiTreeCache::GraphicsOf(const Element& element) const {
     return std::span<Graphic* const>(graphics_).subspan(
         element.graphicsBegin, element.graphicsEnd - element.graphicsBegin);

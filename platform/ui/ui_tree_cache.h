@@ -81,7 +81,7 @@ public:
     /// Changes each time the cache is rebuilt: spans taken from it stay valid while it holds.
     std::uint64_t stamp() const { return stamp_; }
     /// True while nothing taken under `stamp` may have gone stale.
-    bool StillCurrent(std::uint64_t stamp) const;
+    bool StillCurrent(std::uint64_t stamp) const { return stamp == stamp_ && Holds(); }
 
     std::span<const Root> roots() const { return roots_; }
     std::span<const Element> elements() const { return elements_; }
