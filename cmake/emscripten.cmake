@@ -69,6 +69,13 @@ add_link_options(-fwasm-exceptions)
 add_compile_options(-msimd128)
 add_link_options(-msimd128)
 
+# Bulk memory makes every memcpy and memset of the game's own code one memory.copy or
+# memory.fill instruction. Without it they call the C library's loops, and copies of half a
+# kilobyte and more leave WebAssembly for JavaScript's copyWithin: the kept frames and the
+# interface's pixel runs then cost a sixth of the browser's frame. Every browser with SIMD has it.
+add_compile_options(-mbulk-memory)
+add_link_options(-mbulk-memory)
+
 # Emscripten's link step runs its JavaScript tools under node, which finds their modules only
 # through NODE_PATH; set here so that a plain `cmake --build build/web` links too.
 set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
