@@ -5,6 +5,7 @@
 const {spawn} = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 const {chromium} = require('playwright-core');
 
 const ROOT = path.resolve(__dirname, '..', '..');
@@ -140,5 +141,59 @@ function writeDataFile(page, name, text) {
   }), [`/data/${name}`, text]);
 }
 
+/// The pixels of an 8-bit RGBA PNG such as the game's --screenshot writes: {width, height,
+/// rgba} with rgba a Buffer of width * height * 4 bytes, rows from the top. Throws on any other
+/// kind of PNG.
+function readRgbaPng(file) {
+  const bytes = fs.readFileSync(file);
+  if (bytes.readUInt32BE(0) !== 0x89504e47) throw new Error(`${file} is not a PNG`);
+  let width = 0;
+  let height = 0;
+  const packed = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 6 || body[12] !== 0) {
+        throw new Error(`${file}: not 8-bit RGBA without interlacing`);
+      }
+    } else if (type === 'IDAT') {
+      packed.push(body);
+    }
+    at += 12 + length;
+  }
+  const filtered = zlib.inflateSync(Buffer.concat(packed));
+  const stride = width * 4;
+  const rgba = Buffer.alloc(stride * height);
+  // Undoes each row's filter against the row above (PNG's five filter types).
+  for (let y = 0; y < height; y++) {
+    const filter = filtered[y * (stride + 1)];
+    const line = filtered.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const left = x >= 4 ? rgba[y * stride + x - 4] : 0;
+      const up = y > 0 ? rgba[(y - 1) * stride + x] : 0;
+      const upLeft = x >= 4 && y > 0 ? rgba[(y - 1) * stride + x - 4] : 0;
+      let guess = 0;
+      if (filter === 1) guess = left;
+      else if (filter === 2) guess = up;
+      else if (filter === 3) guess = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const toLeft = Math.abs(p - left);
+        const toUp = Math.abs(p - up);
+        const toUpLeft = Math.abs(p - upLeft);
+        guess = toLeft <= toUp && toLeft <= toUpLeft ? left : toUp <= toUpLeft ? up : upLeft;
+      } else if (filter !== 0) {
+        throw new Error(`${file}: unknown row filter ${filter}`);
+      }
+      rgba[y * stride + x] = (line[x] + guess) & 0xff;
+    }
+  }
+  return {width, height, rgba};
+}
+
 module.exports = {ROOT, SITE, OUT, findChromium, startServer, launchBrowser, newPhoneContext,
-                  recordProblems, waitForGame, storedDataFile, writeDataFile};
+                  recordProblems, waitForGame, storedDataFile, writeDataFile, readRgbaPng};

@@ -87,3 +87,66 @@ test('the battery saver changes nothing in a replay', async (t) => {
     await page.evaluate(() => window.game.flush());
   });
 });
+
+// The browser build's own compiler flags and its C library stand-ins (SIMD, bulk memory, the
+// wide fill) must not change a pixel: frame N of a run is the picture the native build's
+// --screenshot writes for the same run on the same screen. The world mid-run, a run's start,
+// and the menu's interface.
+const PICTURES = [
+  {scene: 'Game', seed: 7, frames: 600, autoplay: true},
+  {scene: 'Game', seed: 42, frames: 90, autoplay: true},
+  {scene: 'Menu', seed: 1, frames: 200, autoplay: false},
+];
+
+for (const {scene, seed, frames, autoplay} of PICTURES) {
+  test(`frame ${frames} of ${scene} (seed ${seed}) has the native build's pixels`, async (t) => {
+    if (!fs.existsSync(NATIVE)) {
+      t.skip(`no native release build at ${NATIVE} (./run test builds it first)`);
+      return;
+    }
+    const context = await support.newPhoneContext(browser);
+    const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tilerun-pixels-'));
+    try {
+      const page = await context.newPage();
+      const problems = support.recordProblems(page);
+      await page.goto(`${server.url}?start-scene=${scene}&seed=${seed}&mute&fixed-step` +
+                      `${autoplay ? '&autoplay' : ''}&frames=${frames}`);
+      await support.waitForGame(page);
+      await page.waitForFunction((count) => window.game.frames >= count, frames,
+                                 {timeout: 60000});
+      const web = await page.evaluate(() => window.game.picture());
+      const screen = await page.evaluate(() => {
+        const ratio = window.devicePixelRatio || 1;
+        return `${Math.round(window.innerWidth * ratio)}x${Math.round(window.innerHeight * ratio)}`;
+      });
+      const shot = path.join(dataDir, 'native.png');
+      execFileSync(NATIVE, ['--headless', '--mute', '--seed', String(seed), '--frames',
+                            String(frames), '--start-scene', scene, '--screen', screen,
+                            '--data-dir', dataDir, '--screenshot', shot,
+                            ...(autoplay ? ['--autoplay'] : [])], {stdio: 'ignore'});
+      const native = support.readRgbaPng(shot);
+      assert.deepEqual([web.width, web.height], [native.width, native.height], 'picture size');
+      const pixels = Buffer.from(web.rgba, 'base64');
+      assert.equal(pixels.length, native.rgba.length);
+      if (!pixels.equals(native.rgba)) {
+        let differ = 0;
+        let first = -1;
+        for (let at = 0; at < pixels.length; at += 4) {
+          if (pixels.readUInt32BE(at) !== native.rgba.readUInt32BE(at)) {
+            differ++;
+            if (first < 0) first = at;
+          }
+        }
+        const x = (first / 4) % web.width;
+        const y = Math.floor(first / 4 / web.width);
+        const hex = (buffer) => buffer.readUInt32BE(first).toString(16).padStart(8, '0');
+        assert.fail(`${differ} pixels differ; the first at ${x},${y}: browser ${hex(pixels)}, ` +
+                    `native ${hex(native.rgba)} (RGBA)`);
+      }
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+      fs.rmSync(dataDir, {recursive: true, force: true});
+    }
+  });
+}

@@ -146,6 +146,22 @@
       return JSON.parse(Module.ccall('tilerun_measure_batches', 'string', ['number', 'number'],
                                      [batches, perBatch]));
     },
+    /// The framebuffer as {width, height, rgba}, rgba its bytes in base64 (rows from the top,
+    /// four bytes a pixel), or null before the first frame is shown. Once the loop has stopped
+    /// (`frames=N` in the address) it is frame N's picture, which the native build's
+    /// --screenshot of the same run writes.
+    picture: function () {
+      var shown = Module.tilerunPicture;
+      if (!shown) return null;
+      var width = shown.image.width;
+      var height = shown.image.height;
+      var bytes = new Uint8Array(HEAPU8.buffer, shown.pixels, width * height * 4);
+      var text = '';
+      for (var at = 0; at < bytes.length; at += 0x8000) {
+        text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
+      }
+      return {width: width, height: height, rgba: btoa(text)};
+    },
     /// Resolves once every write so far is in IndexedDB.
     flush: function () {
       return new Promise(function (resolve) {
