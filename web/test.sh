@@ -32,7 +32,7 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$lock_sum" ]; then
 fi
 
 mkdir -p "$ROOT/build/web/test-output"
-# replay.test.js: the browser repeats the native build's seeded run tile for tile;
+# replay.test.js: the browser repeats the native build's seeded run tile for tile, pixel for pixel;
 # tutorial.test.js: a new player touches through the prologue and the tutorial into the run;
 # guided_menu.test.js: a first checkpoint by touch, then the menu's guided purchase by touch.
 node --test --test-reporter=spec --test-timeout=120000 tests/browser.test.js tests/replay.test.js \
