@@ -82,7 +82,8 @@ void UiTreeCache::LiveRoots(std::vector<Canvas*>& roots) {
 }
 
 bool UiTreeCache::BuiltFrom(std::span<Canvas* const> roots) const {
-    if (!std::ranges::equal(roots, rootCanvases_)) {
+    // The browser build's standard library has no std::ranges::equal.
+    if (!std::equal(roots.begin(), roots.end(), rootCanvases_.begin(), rootCanvases_.end())) {
         return false;
     }
     for (std::size_t i = 0; i < roots.size(); ++i) {
