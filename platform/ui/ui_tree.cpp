@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/ui/scratch_list.h"
 #include "platform/ui/ui_tree_cache.h"
@@ -102,9 +102,14 @@ bool RestartsAlpha(const UiTreeCache& cache, std::uint32_t first, std::uint32_t 
     return false;
 }
 
-// Bit for bit, so that a tree found the same is built from exactly the same numbers.
+// Bit for bit, so that a tree found the same is built from exactly the same numbers. (The
+// browser build's standard library lacks std::bit_cast; memcpy compiles to the same move.)
 bool Same(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    std::uint32_t x;
+    std::uint32_t y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 bool Same(Vec2 a, Vec2 b) {
     return Same(a.x, b.x) && Same(a.y, b.y);
