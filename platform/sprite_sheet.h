@@ -48,6 +48,10 @@ public:
     std::span<const Color32> premultiplied() const { return premultiplied_; }
     /// True when every pixel is fully opaque (lets the blitter skip blending).
     bool opaque() const { return opaque_; }
+    /// The longest run of storage rows [first, second) in which every pixel is fully opaque
+    /// (the solid foot of scenery), empty when no row is: drawn without fading, those rows hide
+    /// whatever lies beneath them.
+    std::pair<int, int> opaqueRows() const { return opaqueRows_; }
     /// Storage row `row` (0 on top) as spans, left to right, with fully transparent stretches
     /// left out: the blitter copies opaque spans, blends the others and skips the gaps. Short
     /// opaque stretches and short gaps inside translucent art are folded into blending spans.
@@ -71,6 +75,7 @@ private:
     Vec2 pivot_;
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
     bool opaque_ = false;
+    std::pair<int, int> opaqueRows_{0, 0};
     std::uint64_t id_ = 0;
     std::vector<SpriteSpan> spans_;
     std::vector<std::uint32_t> rowStarts_;

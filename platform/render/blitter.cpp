@@ -797,11 +797,52 @@ Footprint FootprintOf(const Framebuffer& target, const Sprite& sprite, const Spr
     if (x0 >= x1) {
         return {.empty = true};
     }
-    if (!sprite.opaque() || !PlainShade(draw)) {
+    // Tint and flash change colours only: unfaded, opaque pixels stay opaque and are written
+    // as they are, whatever lies beneath.
+    if (ToByte(draw.tint.a * draw.alpha) != 255) {
         return {};
     }
-    // Unshaded opaque art unrotated and still writes every pixel of its clipped rectangle.
-    return {.cover = {.x = x0, .y = y0, .width = x1 - x0, .height = y1 - y0}};
+    if (sprite.opaque()) {
+        return {.cover = {.x = x0, .y = y0, .width = x1 - x0, .height = y1 - y0}};
+    }
+    const auto [solidFirst, solidEnd] = sprite.opaqueRows();
+    if (solidFirst >= solidEnd) {
+        return {};
+    }
+    // The storage row a destination row shows moves one way only down the draw, so the rows
+    // showing the solid run are one stretch, found by halving on the blitter's own row sums.
+    const float invSy = 1.0f / at->sy;
+    const auto storageRow = [&](int y) {
+        return render_detail::SourceRow(sprite.pivot().y, static_cast<float>(y) + 0.5f - at->py,
+                                        invSy, sprite.height());
+    };
+    const auto firstWhere = [&](auto&& holds) {
+        int lo = y0;
+        int hi = y1;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (holds(mid)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        return lo;
+    };
+    int top = 0;
+    int bottom = 0;
+    if (at->sy > 0.0f) {
+        // Storage rows grow down the screen.
+        top = firstWhere([&](int y) { return storageRow(y) >= solidFirst; });
+        bottom = firstWhere([&](int y) { return storageRow(y) >= solidEnd; });
+    } else {
+        top = firstWhere([&](int y) { return storageRow(y) < solidEnd; });
+        bottom = firstWhere([&](int y) { return storageRow(y) < solidFirst; });
+    }
+    if (top >= bottom) {
+        return {};
+    }
+    return {.cover = {.x = x0, .y = top, .width = x1 - x0, .height = bottom - top}};
 }
 }  // namespace render_detail
 

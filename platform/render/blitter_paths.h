@@ -18,9 +18,9 @@ struct Footprint {
     /// True when the draw leaves every pixel of `target` as it was (off the framebuffer,
     /// invisible or undrawable numbers), so it can be left out.
     bool empty = false;
-    /// The rectangle of `target` the draw overwrites with its own opaque pixels whatever lies
-    /// beneath (unshaded opaque art, unrotated, not waving), clipped; empty when there is
-    /// none. What is drawn there before it cannot show.
+    /// A rectangle of `target` the draw overwrites with its own opaque pixels whatever lies
+    /// beneath (unfaded, unrotated and not waving: all of opaque art, the solid rows of the
+    /// rest), clipped; empty when there is none. What is drawn there before it cannot show.
     RectInt cover;
 };
 Footprint FootprintOf(const Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw);

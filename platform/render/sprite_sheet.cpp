@@ -32,6 +32,24 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<Color32> pix
     opaque_ = !pixels_.empty() &&
               std::all_of(pixels_.begin(), pixels_.end(), [](Color32 c) { return c.a == 255; });
     BuildRowSpans();
+    for (int y = 0; y < height_;) {
+        const auto solid = [&](int row) {
+            const auto first = pixels_.begin() + static_cast<std::ptrdiff_t>(row) * width_;
+            return std::all_of(first, first + width_, [](Color32 c) { return c.a == 255; });
+        };
+        if (!solid(y)) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < height_ && solid(end)) {
+            ++end;
+        }
+        if (end - y > opaqueRows_.second - opaqueRows_.first) {
+            opaqueRows_ = {y, end};
+        }
+        y = end;
+    }
 }
 
 void Sprite::BuildRowSpans() {

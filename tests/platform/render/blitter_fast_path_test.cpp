@@ -156,6 +156,7 @@ TEST(BlitterFastPaths, DrawExactlyWhatTheGeneralPathDraws) {
 TEST(BlitterFastPaths, FootprintTellsWhatADrawLeavesAndWhatItHides) {
     const Sprite opaque = MakeArt(16, 16, false);
     const Sprite holes = MakeArt(7, 9, true);
+    const Sprite spanned = MakeSpannedArt();
     struct FootprintCase {
         const char* what;
         SpriteDraw draw;
@@ -188,6 +189,16 @@ TEST(BlitterFastPaths, FootprintTellsWhatADrawLeavesAndWhatItHides) {
         {"tinted", {.position = {30, 30}, .scale = {2, 2}, .tint = {1, 0.5f, 0.5f, 1}}, false},
         {"faded", {.position = {30, 30}, .scale = {2, 2}, .alpha = 0.5f}, false},
         {"shrunk to nothing", {.position = {30, 30}, .scale = {0, 0}}, true},
+        {"3x, flipped down", {.position = {30, 30}, .scale = {3, 3}, .flipY = true}, false},
+        {"2x flipped both ways and tinted",
+         {.position = {30, 30},
+          .scale = {2, 2},
+          .flipX = true,
+          .flipY = true,
+          .tint = {0.5f, 1, 0.2f, 1}},
+         false},
+        {"at a third", {.position = {30, 30}, .scale = {1.0f / 3, 1.0f / 3}}, false},
+        {"at a fraction over 2x", {.position = {30.5f, 29.5f}, .scale = {2.3f, 2.7f}}, false},
     };
     Framebuffer other = MakeBackground();
     for (int y = 0; y < other.Height(); ++y) {
@@ -196,7 +207,7 @@ TEST(BlitterFastPaths, FootprintTellsWhatADrawLeavesAndWhatItHides) {
                               255};
         }
     }
-    for (const Sprite* sprite : {&opaque, &holes}) {
+    for (const Sprite* sprite : {&opaque, &holes, &spanned}) {
         for (const FootprintCase& c : cases) {
             const Framebuffer background = MakeBackground();
             const render_detail::Footprint footprint =
@@ -212,11 +223,14 @@ TEST(BlitterFastPaths, FootprintTellsWhatADrawLeavesAndWhatItHides) {
                 EXPECT_EQ(footprint.empty, c.empty) << c.what;
             }
             const RectInt cover = footprint.cover;
-            // Unshaded opaque art hides what it covers, and only that art.
+            // Unfaded opaque art hides what it covers, tinted or not; art with no solid row
+            // hides nothing.
             const bool hides = sprite->opaque() && !footprint.empty && c.draw.rotation == 0 &&
                                c.draw.waveAmplitude == 0 && c.draw.alpha == 1.0f &&
-                               c.draw.tint == Color::White();
-            EXPECT_EQ(cover.width > 0, hides) << sprite->name() << ", " << c.what;
+                               c.draw.tint.a == 1.0f;
+            if (sprite != &spanned) {
+                EXPECT_EQ(cover.width > 0, hides) << sprite->name() << ", " << c.what;
+            }
             for (int y = cover.y; y < cover.y + cover.height; ++y) {
                 for (int x = cover.x; x < cover.x + cover.width; ++x) {
                     ASSERT_EQ(drawn.At(x, y), drawnOver.At(x, y))
@@ -225,6 +239,24 @@ TEST(BlitterFastPaths, FootprintTellsWhatADrawLeavesAndWhatItHides) {
             }
         }
     }
+}
+
+// The solid foot of translucent scenery hides what lies beneath it: exactly its own rows.
+TEST(BlitterFastPaths, SolidRowsOfTranslucentArtAreItsCover) {
+    const Sprite spanned = MakeSpannedArt();
+    // Storage row 5 of 8 is the only solid one; the pivot is 2 rows up from the bottom.
+    EXPECT_EQ(spanned.opaqueRows(), (std::pair<int, int>{5, 6}));
+    const Framebuffer target = MakeBackground();
+    const auto coverOf = [&](SpriteDraw draw) {
+        return render_detail::FootprintOf(target, spanned, draw).cover;
+    };
+    // At 2x with the pivot at y 30 the art spans rows 18..34 top to bottom; storage row 5 is
+    // rows 28 and 29. Mirrored down, it spans 26..42 and the solid row is 30 and 31.
+    EXPECT_EQ(coverOf({.position = {30, 30}, .scale = {2, 2}}),
+              (RectInt{.x = 8, .y = 28, .width = 52, .height = 2}));
+    EXPECT_EQ(coverOf({.position = {30, 30}, .scale = {2, 2}, .flipY = true}),
+              (RectInt{.x = 8, .y = 30, .width = 52, .height = 2}));
+    EXPECT_EQ(coverOf({.position = {30, 30}, .scale = {2, 2}, .alpha = 0.99f}), RectInt{});
 }
 
 // And the pixels are the right ones, not merely the same: the doubled block of an opaque sprite.
