@@ -511,23 +511,40 @@ void DrawGathered(Framebuffer& target, const render_detail::GatheredArt& art, bo
         }
         return;
     }
-    for (int i = 0; i < rows; ++i, out += width) {
+    // Spans clipped once for all the destination rows showing one storage row (k of them at
+    // scale k).
+    struct Clipped {
+        int offset = 0;
+        int count = 0;
+        bool opaque = false;
+    };
+    static std::vector<Clipped> clipped;
+    for (int i = 0; i < rows;) {
         const int row = storageRows[i];
-        const std::uint32_t* in = pixels + static_cast<std::size_t>(row) * stride;
+        int end = i + 1;
+        while (end < rows && storageRows[end] == row) {
+            ++end;
+        }
+        clipped.clear();
         for (const render_detail::GatheredArt::Span& span : art.Spans(row)) {
+            if (span.begin >= last) {
+                break;
+            }
             const int b = std::max(span.begin, first);
             const int e = std::min(span.end, last);
-            if (b >= e) {
-                if (span.begin >= last) {
-                    break;
-                }
-                continue;
+            if (b < e) {
+                clipped.push_back({b - first, e - b, span.opaque});
             }
-            if (span.opaque) {
-                std::memcpy(static_cast<void*>(out + (b - first)), in + (b - first),
-                            static_cast<std::size_t>(e - b) * sizeof(Color32));
-            } else {
-                BlendGathered(out + (b - first), in + (b - first), e - b);
+        }
+        const std::uint32_t* in = pixels + static_cast<std::size_t>(row) * stride;
+        for (; i < end; ++i, out += width) {
+            for (const Clipped& c : clipped) {
+                if (c.opaque) {
+                    std::memcpy(static_cast<void*>(out + c.offset), in + c.offset,
+                                static_cast<std::size_t>(c.count) * sizeof(Color32));
+                } else {
+                    BlendGathered(out + c.offset, in + c.offset, c.count);
+                }
             }
         }
     }
