@@ -57,6 +57,10 @@ public:
     /// elements). While every graphic drawn writes its state and no state changes, the stage
     /// reuses the last frame's interface instead of drawing it again.
     virtual bool WriteDrawState(UiDrawState& state) const;
+    /// Writes what `Draw` reads of `context`; the stage calls it before `WriteDrawState`. The
+    /// default writes all of it. A graphic that reads less writes less, so that a change too
+    /// small to show (a fraction of a pixel, of an 8-bit colour step) draws nothing again.
+    virtual void WriteContextState(UiDrawState& state, const UiDrawContext& context) const;
     /// Natural size in reference units (text extent, sprite size); none when it has none.
     virtual std::optional<Vec2> PreferredSize(float unitsToPixels) const;
 
@@ -110,6 +114,9 @@ public:
     void Draw(UiPainter& painter, const UiDrawContext& context) override;
     std::optional<Vec2> PreferredSize(float unitsToPixels) const override;
     bool WriteDrawState(UiDrawState& state) const override;
+    /// Its rectangle in pixels and final colour (which its own state leaves out), and where and
+    /// how far it turns when it does.
+    void WriteContextState(UiDrawState& state, const UiDrawContext& context) const override;
 
 private:
     const Sprite* sprite_ = nullptr;
@@ -147,6 +154,9 @@ public:
     /// Unwrapped size of the text, in reference units.
     std::optional<Vec2> PreferredSize(float unitsToPixels) const override;
     bool WriteDrawState(UiDrawState& state) const override;
+    /// Its box in pixels, the glyphs' pixel scale and the final colour (which its own state
+    /// leaves out).
+    void WriteContextState(UiDrawState& state, const UiDrawContext& context) const override;
 
 private:
     const TextLayout& LayoutFor(const TextSettings& settings, int width);

@@ -27,6 +27,38 @@ bool Graphic::WriteDrawState(UiDrawState&) const {
     return false;
 }
 
+namespace {
+
+void WritePixels(UiDrawState& state, RectInt r) {
+    state.Add(r.x);
+    state.Add(r.y);
+    state.Add(r.width);
+    state.Add(r.height);
+}
+
+void WriteColour(UiDrawState& state, Color32 c) {
+    state.Add(c.r);
+    state.Add(c.g);
+    state.Add(c.b);
+    state.Add(c.a);
+}
+
+// Image::Draw turns its picture only past this, around the framebuffer point of its origin.
+bool Turned(const UiDrawContext& context) {
+    return std::abs(context.rotation) > 0.01f;
+}
+
+}  // namespace
+
+void Graphic::WriteContextState(UiDrawState& state, const UiDrawContext& c) const {
+    for (const float v : {c.space.rect.x, c.space.rect.y, c.space.rect.width, c.space.rect.height,
+                          c.space.origin.x, c.space.origin.y, c.space.scale.x, c.space.scale.y,
+                          c.alpha, c.unitsToPixels, c.rotation}) {
+        state.Add(v);
+    }
+    WritePixels(state, c.pixels);
+}
+
 void Graphic::WriteColourState(UiDrawState& state) const {
     for (const Color& c : {color_, tint_}) {
         state.Add(c.r);
@@ -102,7 +134,7 @@ void Image::Draw(UiPainter& painter, const UiDrawContext& context) {
         draw.sliceRight = sliceRight;
         draw.sliceTop = sliceTop;
     }
-    if (std::abs(context.rotation) > 0.01f) {
+    if (Turned(context)) {
         painter.DrawImageRotated(draw, UiScreen::ScreenToFramebuffer(context.space.origin),
                                  context.rotation);
         return;
@@ -110,8 +142,21 @@ void Image::Draw(UiPainter& painter, const UiDrawContext& context) {
     painter.DrawImage(draw);
 }
 
+void Image::WriteContextState(UiDrawState& state, const UiDrawContext& context) const {
+    WritePixels(state, context.pixels);
+    WriteColour(state, FinalColour(context.alpha));
+    const bool turned = Turned(context);
+    state.Add(turned);
+    if (turned) {
+        const Vec2 pivot = UiScreen::ScreenToFramebuffer(context.space.origin);
+        state.Add(pivot.x);
+        state.Add(pivot.y);
+        state.Add(context.rotation);
+    }
+}
+
 bool Image::WriteDrawState(UiDrawState& state) const {
-    WriteColourState(state);
+    // The colour is in the context's state, as the 8-bit colour drawn.
     // A sprite's address may be reused by another; its id is not.
     for (const Sprite* s : {sprite_, overrideSprite_}) {
         state.Add(s);
@@ -130,8 +175,14 @@ bool Image::WriteDrawState(UiDrawState& state) const {
     return true;
 }
 
+void Text::WriteContextState(UiDrawState& state, const UiDrawContext& context) const {
+    WritePixels(state, context.pixels);
+    state.Add(PixelScale(context.unitsToPixels));
+    WriteColour(state, FinalColour(context.alpha));
+}
+
 bool Text::WriteDrawState(UiDrawState& state) const {
-    WriteColourState(state);
+    // The colour is in the context's state, as the 8-bit colour drawn.
     state.AddText(text_);
     state.Add(fontSize);
     state.Add(bold);

@@ -194,7 +194,8 @@ RectInt Paint(Framebuffer& target, std::span<const ui_detail::UiNode> nodes, std
 }
 
 // The state of everything the drawing pass below reads: the target's size, and each enabled
-// graphic's type, context, clip and own state. False when a graphic cannot tell its state.
+// graphic's type, clip, what it reads of its context and its own state. False when a graphic
+// cannot tell its state.
 bool WriteDrawState(std::span<const ui_detail::UiNode> nodes, std::uint64_t stamp,
                     const Framebuffer& target, UiDrawState& state) {
     state.Clear();
@@ -206,20 +207,13 @@ bool WriteDrawState(std::span<const ui_detail::UiNode> nodes, std::uint64_t stam
             if (!graphic->enabled()) {
                 continue;
             }
-            const UiDrawContext& c = node.context;
             state.Add(&typeid(*graphic));
-            for (const float v :
-                 {c.space.rect.x, c.space.rect.y, c.space.rect.width, c.space.rect.height,
-                  c.space.origin.x, c.space.origin.y, c.space.scale.x, c.space.scale.y, c.alpha,
-                  c.unitsToPixels, c.rotation}) {
-                state.Add(v);
-            }
-            for (const RectInt r : {c.pixels, node.clipPixels}) {
-                state.Add(r.x);
-                state.Add(r.y);
-                state.Add(r.width);
-                state.Add(r.height);
-            }
+            const RectInt clip = node.clipPixels;
+            state.Add(clip.x);
+            state.Add(clip.y);
+            state.Add(clip.width);
+            state.Add(clip.height);
+            graphic->WriteContextState(state, node.context);
             if (!graphic->WriteDrawState(state)) {
                 return false;
             }

@@ -260,6 +260,87 @@ TEST_F(KeptLayerTest, AStillCanvasIsKeptBesideOneThatChangesEveryFrame) {
     }
 }
 
+// The state a part is kept by holds only what its drawing reads (pixels, 8-bit colours), so a
+// change too small to show keeps the layer: whatever the change, small or not, the frame after
+// it is the one a fresh drawing gives.
+TEST_F(KeptLayerTest, AnyChangeDrawsWhatAFreshDrawingDraws) {
+    const Sprite soft = Art(true);
+    struct Case {
+        const char* what;
+        std::function<void(Image& plain, Image& turned, Text&)> change;
+    };
+    const Case cases[] = {
+        {"an image moved by a fraction of a pixel",
+         [](Image& image, Image&, Text&) {
+             image.rectTransform().SetAnchoredPosition({-89.9f, 300.2f});
+         }},
+        {"an image moved by a pixel",
+         [](Image& image, Image&, Text&) {
+             image.rectTransform().SetAnchoredPosition({-87.0f, 300.0f});
+         }},
+        {"an image grown by a fraction of a pixel",
+         [](Image& image, Image&, Text&) {
+             image.rectTransform().SetSizeDelta({210.4f, 180.0f});
+         }},
+        {"an image's colour moved less than a step",
+         [](Image& image, Image&, Text&) {
+             image.SetColor({1, 0.5f, 0.8f, 0.9f + 0.001f});
+         }},
+        {"an image's colour moved a step",
+         [](Image& image, Image&, Text&) {
+             image.SetColor({1, 0.5f, 0.8f, 0.9f + 0.01f});
+         }},
+        {"an image turned a little further",
+         [](Image&, Image& turned, Text&) { turned.transform().SetLocalRotation(31); }},
+        {"an image turned back straight",
+         [](Image&, Image& turned, Text&) { turned.transform().SetLocalRotation(0); }},
+        {"a text moved by a fraction of a pixel",
+         [](Image&, Image&, Text& text) {
+             text.rectTransform().SetAnchoredPosition({0.4f, -0.3f});
+         }},
+        {"a text moved by a pixel",
+         [](Image&, Image&, Text& text) {
+             text.rectTransform().SetAnchoredPosition({3.0f, 0.0f});
+         }},
+        {"a text set larger", [](Image&, Image&, Text& text) { text.fontSize = 90; }},
+        {"a text's colour moved less than a step",
+         [](Image&, Image&, Text& text) {
+             text.SetColor({1, 1, 0.8f, 0.6f + 0.0005f});
+         }},
+        {"the group faded a little",
+         [](Image& image, Image&, Text&) {
+             image.transform().parent()->gameObject().GetComponent<CanvasGroup>()->SetAlpha(0.749f);
+         }},
+    };
+    for (const Case& c : cases) {
+        ScopedRuntime fresh;
+        Canvas& canvas = MakeCanvas();
+        RectTransform& part = Part(canvas.rectTransform());
+        part.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.75f);
+        Image& image = ElementWith<Image>(part, "image", {-90, 300}, {210, 180});
+        image.SetSprite(&soft);
+        image.SetColor({1, 0.5f, 0.8f, 0.9f});
+        Image& turned = ElementWith<Image>(part, "turned", {90, -300}, {210, 180});
+        turned.SetSprite(&soft);
+        turned.transform().SetLocalRotation(30);
+        Text& text = ElementWith<Text>(part, "text", {0, 0}, {900, 300});
+        text.SetText("SCORE 25");
+        text.fontSize = 60;
+        text.SetColor({1, 1, 0.8f, 0.6f});
+        Forget();
+        for (int frame = 0; frame < 3; ++frame) {
+            DrawOver(frame % 2);
+        }
+        c.change(image, turned, text);
+        const Framebuffer changed = DrawOver(2);
+        const Framebuffer again = DrawOver(0);
+        Forget();
+        EXPECT_TRUE(Same(changed.Pixels(), DrawOver(2).Pixels())) << c.what;
+        Forget();
+        EXPECT_TRUE(Same(again.Pixels(), DrawOver(0).Pixels())) << c.what << ", the frame after";
+    }
+}
+
 // A change to what a kept canvas draws shows in the very next frame.
 TEST_F(KeptLayerTest, AChangeAfterKeepingShowsAtOnce) {
     Canvas& canvas = MakeCanvas();
