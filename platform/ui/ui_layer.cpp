@@ -142,6 +142,12 @@ void UiLayer::AddBlocks(Scan& scan, const std::vector<bool>* skip, std::vector<b
         return static_cast<std::size_t>(y / kTile) * tilesAcross + x / kTile;
     };
     const auto skipped = [&](int x, int y) { return skip != nullptr && (*skip)[tileOf(x, y)]; };
+    // Pixels compared whole: one load and compare, not four.
+    const auto bits = [](const Color32& c) {
+        std::uint32_t v;
+        std::memcpy(&v, &c, sizeof v);
+        return v;
+    };
     const auto w = static_cast<std::size_t>(width);
     Stacker<CopyBlock> copies{.blocks = &copies_, .width = w};
     Stacker<SolidBlock> solids{.blocks = &solids_, .width = w};
@@ -155,7 +161,8 @@ void UiLayer::AddBlocks(Scan& scan, const std::vector<bool>* skip, std::vector<b
     const auto addKept = [&](std::size_t row, int x, int end) {
         while (x < end) {
             int same = x + 1;
-            while (same < end && black[row + same] == black[row + x]) {
+            const std::uint32_t first = bits(black[row + x]);
+            while (same < end && bits(black[row + same]) == first) {
                 ++same;
             }
             if (same - x >= kSolidRun) {
@@ -169,7 +176,8 @@ void UiLayer::AddBlocks(Scan& scan, const std::vector<bool>* skip, std::vector<b
             const int start = x;
             while (x < end) {
                 int next = x + 1;
-                while (next < end && black[row + next] == black[row + x]) {
+                const std::uint32_t colour = bits(black[row + x]);
+                while (next < end && bits(black[row + next]) == colour) {
                     ++next;
                 }
                 if (next - x >= kSolidRun) {
@@ -189,14 +197,23 @@ void UiLayer::AddBlocks(Scan& scan, const std::vector<bool>* skip, std::vector<b
         blends.Row();
         for (int x = left; x < right;) {
             const std::size_t at = row + x;
-            if (black[at].a == 0 || skipped(x, y)) {
+            if (black[at].a == 0) {
+                // Untouched, as most of a text's box is: passed four at a time.
+                ++x;
+                while (x + 4 <= right && (black[row + x].a | black[row + x + 1].a |
+                                          black[row + x + 2].a | black[row + x + 3].a) == 0) {
+                    x += 4;
+                }
+                continue;
+            }
+            if (skipped(x, y)) {
                 ++x;
                 continue;
             }
             int end = x + 1;
-            if (black[at] == white[at]) {
+            if (bits(black[at]) == bits(white[at])) {
                 while (end < right && black[row + end].a != 0 &&
-                       black[row + end] == white[row + end] && !skipped(end, y)) {
+                       bits(black[row + end]) == bits(white[row + end]) && !skipped(end, y)) {
                     ++end;
                 }
                 addKept(row, x, end);
