@@ -76,6 +76,27 @@ TEST(BlendRecord, NotesUpToThreeColoursStraightOverTheWorld) {
     }
 }
 
+// A run of any length blends each pixel exactly as one blend does, the ends of the run included.
+TEST(BlendRecord, ARunBlendsEveryPixelAsOneBlendDoes) {
+    const Framebuffer world = Noise(3, 40, 1);
+    const Color32 colours[] = {{255, 255, 255, 1}, {0, 0, 0, 254},     {9, 200, 77, 128},
+                               {250, 120, 30, 37}, {40, 80, 160, 255}, {1, 2, 3, 0}};
+    for (const Color32 colour : colours) {
+        for (int count = 1; count <= 33; ++count) {
+            Framebuffer run = world;
+            ui_detail::BlendRun(run.Pixels().data() + 3, count, colour);
+            for (int x = 0; x < world.Width(); ++x) {
+                Color32 expected = world.At(x, 0);
+                if (x >= 3 && x < 3 + count) {
+                    BlendOver(expected, colour);
+                }
+                ASSERT_EQ(run.At(x, 0), expected)
+                    << "count " << count << ", alpha " << int{colour.a} << ", pixel " << x;
+            }
+        }
+    }
+}
+
 // Every way the painter changes pixels, recorded and then blended over two worlds, against the
 // painter drawing straight over them. A pixel whose chain is empty must come out the same over
 // both worlds, unless more colours stacked there than a record holds.
