@@ -207,6 +207,64 @@ void BM_PaintSlicedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintSlicedFrame)->Arg(255)->Arg(128)->Unit(benchmark::kMicrosecond);
 
+// The run's progress bar kept over a world that moves under it: a translucent track, an opaque
+// fill and three faint dots, every pixel of the track and dots blended with the world each
+// frame, in one part (two levels below the canvas) with a few solid labels beside it.
+void BM_KeptBarOverMovingWorld(benchmark::State& state) {
+    ResetRuntime();
+    Screen::SetSize(1080, 1920);
+    std::vector<Color32> dotPixels(7 * 7, Color32{240, 240, 255, 255});
+    for (int i = 0; i < 7; ++i) {
+        for (const int corner : {0, 6}) {
+            dotPixels[static_cast<std::size_t>(corner * 7 + i)].a = i == 0 || i == 6 ? 0 : 128;
+        }
+    }
+    const Sprite dot("dot", 7, 7, std::move(dotPixels), {3.5f, 3.5f});
+    GameObject& root = GameObject::Create("Canvas");
+    RectTransform& canvas = root.AddComponent<Canvas>().rectTransform();
+    const auto rect = [](RectTransform& parent, const char* name, Vec2 at,
+                         Vec2 size) -> RectTransform& {
+        RectTransform& r = CreateUiObject(name, &parent);
+        r.SetAnchoredPosition(at);
+        r.SetSizeDelta(size);
+        return r;
+    };
+    RectTransform& hud = rect(canvas, "hud", {0, 0}, {1080, 1920});
+    RectTransform& bar = rect(hud, "bar", {0, 520}, {640, 24});
+    bar.gameObject().AddComponent<Image>().SetColor({0.1f, 0.1f, 0.15f, 0.55f});
+    rect(bar, "fill", {-160, 0}, {320, 24})
+        .gameObject()
+        .AddComponent<Image>()
+        .SetColor({0.9f, 0.7f, 0.1f, 1});
+    for (const float x : {-320.0f, 0.0f, 320.0f}) {
+        Image& image = rect(bar, "dot", {x, 0}, {84, 84}).gameObject().AddComponent<Image>();
+        image.SetSprite(&dot);
+        image.SetColor({1, 1, 1, x < 0 ? 1.0f : 0.33f});
+    }
+    for (int i = 0; i < 2; ++i) {
+        Text& label =
+            rect(hud, "label", {300, 760 - 90.0f * i}, {400, 80}).gameObject().AddComponent<Text>();
+        label.SetText(i == 0 ? "SCORE 45" : "STEP 45");
+        label.fontSize = 60;
+    }
+    Framebuffer fb;
+    std::uint8_t shade = 0;
+    for (int warm = 0; warm < 3; ++warm) {
+        UiStage::Draw(fb);
+    }
+    for (auto _ : state) {
+        // The world under the bar moves: its rows change colour every frame.
+        ++shade;
+        for (int y = 120; y < 200; ++y) {
+            std::fill_n(&fb.At(0, y), fb.Width(), Color32{shade, 120, 200, 255});
+        }
+        UiStage::Draw(fb);
+        benchmark::DoNotOptimize(fb.Pixels().data());
+    }
+    ResetRuntime();
+}
+BENCHMARK(BM_KeptBarOverMovingWorld)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace platform
 
