@@ -791,6 +791,30 @@ void DrawSpriteGeneralPath(Framebuffer& target, const Sprite& sprite, const Spri
 }
 
 Footprint FootprintOf(const Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw) {
+    // Only unfaded art with solid rows can cover anything; for the rest (most small sprites) a
+    // rough test against a box grown by two pixels is enough to leave out what surely misses.
+    const auto [solidFirst, solidEnd] = sprite.opaqueRows();
+    const bool mayCover =
+        (sprite.opaque() || solidFirst < solidEnd) && ToByte(draw.tint.a * draw.alpha) == 255;
+    if (!mayCover) {
+        if (sprite.width() == 0 || draw.alpha <= 0.0f || draw.tint.a <= 0.0f) {
+            return {.empty = true};
+        }
+        if (draw.rotation != 0.0f || draw.waveAmplitude != 0.0f) {
+            return {};
+        }
+        const Vec2 pivot = sprite.pivot();
+        const float reachX = std::max(pivot.x, static_cast<float>(sprite.width()) - pivot.x) *
+                                 std::fabs(draw.scale.x) +
+                             2.0f;
+        const float reachY = std::max(pivot.y, static_cast<float>(sprite.height()) - pivot.y) *
+                                 std::fabs(draw.scale.y) +
+                             2.0f;
+        const Vec2 p = draw.position;
+        const bool misses = p.x + reachX < 0.0f || p.x - reachX > target.Width() ||
+                            p.y + reachY < 0.0f || p.y - reachY > target.Height();
+        return {.empty = misses};
+    }
     const std::optional<Placement> at = Place(sprite, draw);
     if (!at) {
         return {.empty = true};
@@ -816,15 +840,8 @@ Footprint FootprintOf(const Framebuffer& target, const Sprite& sprite, const Spr
     }
     // Tint and flash change colours only: unfaded, opaque pixels stay opaque and are written
     // as they are, whatever lies beneath.
-    if (ToByte(draw.tint.a * draw.alpha) != 255) {
-        return {};
-    }
     if (sprite.opaque()) {
         return {.cover = {.x = x0, .y = y0, .width = x1 - x0, .height = y1 - y0}};
-    }
-    const auto [solidFirst, solidEnd] = sprite.opaqueRows();
-    if (solidFirst >= solidEnd) {
-        return {};
     }
     // The storage row a destination row shows moves one way only down the draw, so the rows
     // showing the solid run are one stretch, found by halving on the blitter's own row sums.

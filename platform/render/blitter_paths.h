@@ -15,8 +15,9 @@ void DrawSpriteGeneralPath(Framebuffer& target, const Sprite& sprite, const Spri
 
 /// What a draw does to `target` as a whole, worked out without drawing.
 struct Footprint {
-    /// True when the draw leaves every pixel of `target` as it was (off the framebuffer,
-    /// invisible or undrawable numbers), so it can be left out.
+    /// True only when the draw leaves every pixel of `target` as it was (off the framebuffer,
+    /// invisible or undrawable numbers), so it can be left out. Art that cannot cover anything
+    /// is only tested roughly: a draw just off an edge may still be called not empty.
     bool empty = false;
     /// A rectangle of `target` the draw overwrites with its own opaque pixels whatever lies
     /// beneath (unfaded, unrotated and not waving: all of opaque art, the solid rows of the

@@ -178,6 +178,9 @@ TEST(BlitterFastPaths, FootprintTellsWhatADrawLeavesAndWhatItHides) {
          {.position = {-15, 30}, .scale = {2, 2}, .flipX = true},
          false},
         {"far off the right at half a pixel", {.position = {300.5f, 30}}, true},
+        {"far off the right, flipped and tinted",
+         {.position = {300.5f, 30}, .scale = {2, 2}, .flipX = true, .tint = {1, 1, 1, 0.5f}},
+         true},
         {"rotated near the edge", {.position = {-10, 30}, .scale = {2, 2}, .rotation = 45}, false},
         {"waving in from beyond the left",
          {.position = {-17, 30}, .scale = {2, 2}, .waveAmplitude = 2.0f},
@@ -221,6 +224,9 @@ TEST(BlitterFastPaths, FootprintTellsWhatADrawLeavesAndWhatItHides) {
             EXPECT_TRUE(!footprint.empty || untouched) << sprite->name() << ", " << c.what;
             if (sprite == &opaque) {
                 EXPECT_EQ(footprint.empty, c.empty) << c.what;
+            }
+            if (c.draw.position.x > 200.0f) {
+                EXPECT_TRUE(footprint.empty) << sprite->name() << ", " << c.what;
             }
             const RectInt cover = footprint.cover;
             // Unfaded opaque art hides what it covers, tinted or not; art with no solid row
