@@ -793,7 +793,10 @@ void DrawSpriteGeneralPath(Framebuffer& target, const Sprite& sprite, const Spri
 Footprint FootprintOf(const Framebuffer& target, const Sprite& sprite, const SpriteDraw& draw) {
     // Only unfaded art with solid rows can cover anything; for the rest (most small sprites) a
     // rough test against a box grown by two pixels is enough to leave out what surely misses.
-    const auto [solidFirst, solidEnd] = sprite.opaqueRows();
+    // Plain names, not a structured binding: the browser's compiler lets no lambda capture one.
+    const std::pair<int, int> solidRows = sprite.opaqueRows();
+    const int solidFirst = solidRows.first;
+    const int solidEnd = solidRows.second;
     const bool mayCover =
         (sprite.opaque() || solidFirst < solidEnd) && ToByte(draw.tint.a * draw.alpha) == 255;
     if (!mayCover) {
