@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/framebuffer.h"
@@ -32,31 +33,52 @@ struct Video {
         if (ok)
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
     bool ok;
 };
 
-SDL_Window* OpenWindow(const platform::Framebuffer& fb, int scale) {
-    return SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                            fb.Width() * scale, fb.Height() * scale, SDL_WINDOW_HIDDEN);
-}
+// A hidden window the picture's size times the benchmark's scale, closed before the video goes
+// however the benchmark ends. Without a display it tells the benchmark so and reads false.
+class BenchWindow {
+public:
+    BenchWindow(benchmark::State& state, const platform::Framebuffer& fb) {
+        if (video_.ok) {
+            const int scale = static_cast<int>(state.range(0));
+            window_.reset(SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED,
+                                           SDL_WINDOWPOS_UNDEFINED, fb.Width() * scale,
+                                           fb.Height() * scale, SDL_WINDOW_HIDDEN));
+        }
+        if (!window_) {
+            state.SkipWithError("no display (run under xvfb-run)");
+        }
+    }
+    SDL_Window* get() const { return window_.get(); }
+    explicit operator bool() const { return window_ != nullptr; }
+
+private:
+    Video video_;
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window_{nullptr, SDL_DestroyWindow};
+};
 
 // The way the desktop loop used to present (kept as the reference for the presenter below): SDL's
 // software renderer, an RGBA texture updated from the framebuffer, the window cleared, the texture
 // copied scaled to a letterboxed logical size, presented.
 void BM_PresentThroughRenderer(benchmark::State& state) {
-    Video video;
     const platform::Framebuffer fb = MakePicture();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Window* window = video.ok ? OpenWindow(fb, static_cast<int>(state.range(0))) : nullptr;
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    const BenchWindow window(state, fb);
+    if (!window) {
+        return;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window.get(), -1, 0);
     if (!renderer) {
-        state.SkipWithError("no display (run under xvfb-run)");
+        state.SkipWithError("no software renderer");
         return;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_RenderSetLogicalSize(renderer, fb.Width(), fb.Height());
-    SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STREAMING, fb.Width(), fb.Height());
     for (auto _ : state) {
@@ -69,41 +91,35 @@ void BM_PresentThroughRenderer(benchmark::State& state) {
     }
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
 }
 BENCHMARK(BM_PresentThroughRenderer)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The desktop loop's presenter: one scaled copy into the window's own pixels, then shown.
 void BM_Present(benchmark::State& state) {
-    Video video;
     const platform::Framebuffer fb = MakePicture();
-    SDL_Window* window = video.ok ? OpenWindow(fb, static_cast<int>(state.range(0))) : nullptr;
+    const BenchWindow window(state, fb);
     if (!window) {
-        state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
-    platform::WindowPresenter presenter(window);
+    platform::WindowPresenter presenter(window.get());
     for (auto _ : state) {
         if (!presenter.Present(fb)) {
             state.SkipWithError("present failed");
             break;
         }
     }
-    SDL_DestroyWindow(window);
 }
 BENCHMARK(BM_Present)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // What the desktop loop spends on a frame that left the picture as it was: the check that the
 // window still holds it, and nothing shown.
 void BM_PresentUnchanged(benchmark::State& state) {
-    Video video;
     const platform::Framebuffer fb = MakePicture();
-    SDL_Window* window = video.ok ? OpenWindow(fb, static_cast<int>(state.range(0))) : nullptr;
+    const BenchWindow window(state, fb);
     if (!window) {
-        state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
-    platform::WindowPresenter presenter(window);
+    platform::WindowPresenter presenter(window.get());
     platform::PresentGate gate;
     gate.Presented(presenter.Present(fb));
     for (auto _ : state) {
@@ -111,7 +127,6 @@ void BM_PresentUnchanged(benchmark::State& state) {
             gate.Presented(presenter.Present(fb));
         benchmark::DoNotOptimize(gate);
     }
-    SDL_DestroyWindow(window);
 }
 BENCHMARK(BM_PresentUnchanged)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
