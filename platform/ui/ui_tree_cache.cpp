@@ -224,24 +224,17 @@ void UiTreeCache::Walk(GameObject& object, int parent, int depth, GameObject* la
         element.behavioursBegin = static_cast<std::uint32_t>(behaviours_.size());
         for (Component* component : components) {
             const Kinds& kinds = KindsOf(*component);
-            if (kinds.rect && element.rect == nullptr) {
-                element.rect = As<RectTransform>(component);
-            }
-            if (kinds.canvas && element.canvas == nullptr) {
-                element.canvas = As<Canvas>(component);
-            }
-            if (kinds.group && element.group == nullptr) {
-                element.group = As<CanvasGroup>(component);
-            }
-            if (kinds.raycaster && element.raycaster == nullptr) {
-                element.raycaster = As<GraphicRaycaster>(component);
-            }
-            if (kinds.layoutElement && element.layoutElement == nullptr) {
-                element.layoutElement = As<LayoutElement>(component);
-            }
-            if (kinds.layoutGroup && element.layoutGroup == nullptr) {
-                element.layoutGroup = As<LayoutGroup>(component);
-            }
+            const auto keepFirst = [component]<class T>(bool isOne, T*& slot) {
+                if (isOne && slot == nullptr) {
+                    slot = As<T>(component);
+                }
+            };
+            keepFirst(kinds.rect, element.rect);
+            keepFirst(kinds.canvas, element.canvas);
+            keepFirst(kinds.group, element.group);
+            keepFirst(kinds.raycaster, element.raycaster);
+            keepFirst(kinds.layoutElement, element.layoutElement);
+            keepFirst(kinds.layoutGroup, element.layoutGroup);
             if (kinds.graphic) {
                 graphics_.push_back(As<Graphic>(component));
             }
