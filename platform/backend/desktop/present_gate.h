@@ -27,9 +27,6 @@ public:
     /// picture; a failed one is tried again on the next frame.
     void Presented(bool shown) { stale_ = !shown; }
 
-    /// True until the window is known to hold the picture.
-    bool stale() const { return stale_; }
-
     /// Whether an SDL window event (SDL_WINDOWEVENT_*) may have changed the window's pixels.
     static bool MayLosePicture(std::uint8_t windowEvent);
     /// Whether an SDL event of this type (not SDL_WINDOWEVENT) may have.
