@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui_test_support.h"
@@ -184,6 +185,75 @@ TEST_F(RectLayoutTest, CornersOffsetsAndConversions) {
     EXPECT_EQ(edge.framebufferRect(), (RectInt{10, 30, 50, 100}));
     edge.SetLocalPosition(edge.localPosition() + Vec2{30, 0});
     EXPECT_EQ(edge.framebufferRect().x, 20);
+}
+
+// Edges round half away from zero by hand (no library call per edge); a slip of one pixel
+// would open a seam between neighbouring panels or shift a whole column of buttons. Screen and
+// framebuffer of one power-of-two size map each x exactly, so only the rounding is under test.
+TEST(ScreenRectToFramebuffer, EdgesRoundHalvesAwayFromZeroWithinTheLimit) {
+    struct Case {
+        const char* name;
+        float x;
+        int pixel;
+    };
+    const float belowHalf = std::nextafter(0.5f, 0.0f);
+    const Case cases[] = {
+        {"zero", 0.0f, 0},
+        {"a half", 0.5f, 1},
+        {"just below a half", belowHalf, 0},
+        {"one and a half", 1.5f, 2},
+        {"two and a half", 2.5f, 3},
+        {"just below two and a half", std::nextafter(2.5f, 0.0f), 2},
+        {"minus a half", -0.5f, -1},
+        {"just above minus a half", -belowHalf, 0},
+        {"minus two and a half", -2.5f, -3},
+        {"a half below the limit", 999999.5f, 1000000},
+        {"a half above minus the limit", -999999.5f, -1000000},
+        {"past the limit", 3.0e9f, 1000000},
+        {"past minus the limit", -3.0e9f, -1000000},
+        {"infinity", INFINITY, 1000000},
+        {"minus infinity", -INFINITY, -1000000},
+        {"not a number", NAN, -1000000},
+    };
+    const Vec2 size{1024, 1024};
+    for (const Case& c : cases) {
+        EXPECT_EQ(UiScreen::ScreenRectToFramebuffer({c.x, 0, 0, 0}, size, size).x, c.pixel)
+            << c.name;
+    }
+}
+
+// The rectangle conversion works the corners out itself; its edges are those of the point
+// conversion, rounded as lround rounds, on the screens the game meets.
+TEST_F(RectLayoutTest, RectangleEdgesAreTheRoundedCornersOfThePointConversion) {
+    struct Phone {
+        int width;
+        int height;
+        Vec2 framebuffer;
+    };
+    const Phone phones[] = {{1080, 1920, {360, 640}},
+                            {1080, 2340, {360, 780}},
+                            {720, 1280, {360, 640}},
+                            {1170, 2532, {390, 844}}};
+    const Rect rects[] = {{0, 0, 1080, 1920},
+                          {1.5f, 7.5f, 301.5f, 97.5f},
+                          {-40.2f, 10.8f, 0, 33.3f},
+                          {539.9f, 959.1f, 0.3f, 0.6f},
+                          {1000.5f, 1.51f, 79.49f, 2.99f}};
+    for (const Phone& phone : phones) {
+        Screen::SetSize(phone.width, phone.height);
+        UiScreen::SetFramebufferSize(phone.framebuffer);
+        for (const Rect& r : rects) {
+            const Vec2 a = UiScreen::ScreenToFramebuffer({r.x, r.y});
+            const Vec2 b = UiScreen::ScreenToFramebuffer({r.x + r.width, r.y + r.height});
+            const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+            const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+            const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+            const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+            EXPECT_EQ(UiScreen::ScreenRectToFramebuffer(r), (RectInt{x0, y0, x1 - x0, y1 - y0}))
+                << phone.width << "x" << phone.height << " rect " << r.x << "," << r.y << " "
+                << r.width << "x" << r.height;
+        }
+    }
 }
 
 }  // namespace
