@@ -114,14 +114,15 @@ bool Same(float a, float b) {
 bool Same(Vec2 a, Vec2 b) {
     return Same(a.x, b.x) && Same(a.y, b.y);
 }
+bool Same(const Rect& a, const Rect& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.width, b.width) && Same(a.height, b.height);
+}
 bool Same(const RectSpace& a, const RectSpace& b) {
-    return Same(a.rect.x, b.rect.x) && Same(a.rect.y, b.rect.y) &&
-           Same(a.rect.width, b.rect.width) && Same(a.rect.height, b.rect.height) &&
-           Same(a.origin, b.origin) && Same(a.scale, b.scale);
+    return Same(a.rect, b.rect) && Same(a.origin, b.origin) && Same(a.scale, b.scale);
 }
 
-// What an element's node is worked out from besides the rectangles' own values (which move the
-// cache's rectangle serial), the cache's shape and the canvas above it.
+// What an element's node is worked out from besides its rectangle's own values (which move the
+// rectangle's `valuesVersion()`), the cache's shape and what its parent hands down.
 struct NodeInputs {
     Vec2 scale;
     float rotation = 0.0f;
@@ -172,16 +173,10 @@ RootInputs InputsOf(const UiTreeCache& cache, const UiTreeCache::Root& root) {
     return in;
 }
 
-bool Same(const RectInt& a, const RectInt& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-bool Same(const Rect& a, const Rect& b) {
-    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.width, b.width) && Same(a.height, b.height);
-}
 bool Same(const Inherited& a, const Inherited& b) {
     return Same(a.space, b.space) && a.hasSpace == b.hasSpace && Same(a.alpha, b.alpha) &&
            a.interactable == b.interactable && a.blocks == b.blocks &&
-           a.raycastEnabled == b.raycastEnabled && Same(a.clipPixels, b.clipPixels) &&
+           a.raycastEnabled == b.raycastEnabled && a.clipPixels == b.clipPixels &&
            Same(a.clipScreen, b.clipScreen) && Same(a.unitsToPixels, b.unitsToPixels) &&
            Same(a.rotation, b.rotation);
 }
