@@ -10,7 +10,7 @@
 namespace game_process {
 
 Ran Launch(std::string_view args, const LaunchWith& with) {
-    const std::string command = with.environment + " " + std::string(TILERUN_BINARY) +
+    const std::string command = with.commandPrefix + " " + std::string(TILERUN_BINARY) +
                                 (with.headless ? " --headless " : " ") + std::string(args) +
                                 " 2>&1";
     Ran result;

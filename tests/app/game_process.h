@@ -19,7 +19,7 @@ struct Ran {
 /// How a launch is made beyond its arguments.
 struct LaunchWith {
     /// Put before the command: variables ("NAME=value ...") or a wrapper ("timeout 60 ...").
-    std::string environment;
+    std::string commandPrefix;
     /// Off for the runs that exercise the windowed start, whose arguments say it all.
     bool headless = true;
 };

@@ -201,11 +201,12 @@ TEST_F(ProcessTest, SameSeedGivesTheSamePicture) {
 TEST_F(ProcessTest, WindowOpensUnderVirtualDisplay) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
-    const auto result = Launch("--frames 60 --mute --start-scene FallingCrates --data-dir " +
-                                   Path("data") + " --screenshot " + Path("window.png"),
-                               {.environment = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
-                                               "xvfb-run -a -s '-screen 0 1280x1024x24'",
-                                .headless = false});
+    const auto result =
+        Launch("--frames 60 --mute --start-scene FallingCrates --data-dir " + Path("data") +
+                   " --screenshot " + Path("window.png"),
+               {.commandPrefix = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
+                                 "xvfb-run -a -s '-screen 0 1280x1024x24'",
+                .headless = false});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     int width = 0;
     int height = 0;
@@ -362,8 +363,8 @@ TEST_F(ProcessTest, HeadlessRunWithoutDataFolderCleansUpItsOwn) {
     // The run makes its folder under TMPDIR; point that at this test's folder to watch it.
     const std::string tmp = Path("tmp");
     fs::create_directories(tmp);
-    auto result =
-        Launch("--frames 30 --state-json " + Path("state.json"), {.environment = "TMPDIR=" + tmp});
+    auto result = Launch("--frames 30 --state-json " + Path("state.json"),
+                         {.commandPrefix = "TMPDIR=" + tmp});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(fs::is_empty(tmp));
 }
@@ -468,7 +469,7 @@ TEST_F(ProcessTest, BrokenSavesAndPreferencesNeverStopTheGameNorLoseTheFile) {
 TEST_F(ProcessTest, WithoutADisplayTheWindowedGameSaysSoAndStops) {
     auto result =
         Launch("--frames 30 --data-dir " + Path("data"),
-               {.environment = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+               {.commandPrefix = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
                 .headless = false});
     EXPECT_EQ(result.exitCode, 2) << result.output;
     EXPECT_EQ(result.output,
@@ -481,8 +482,8 @@ TEST_F(ProcessTest, WithoutASoundCardOneLineSaysTheGamePlaysSilent) {
         GTEST_SKIP() << "xvfb-run is not installed";
     // No ALSA card: the sound library finds nothing to open, as on a machine without one.
     auto result = Launch("--frames 20 --start-scene FallingCrates --data-dir " + Path("data"),
-                         {.environment = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa "
-                                         "ALSA_CONFIG_PATH=/nonexistent timeout 60 xvfb-run -a",
+                         {.commandPrefix = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=alsa "
+                                           "ALSA_CONFIG_PATH=/nonexistent timeout 60 xvfb-run -a",
                           .headless = false});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("tilerun: no audio device: playing without sound\n"),
