@@ -209,7 +209,7 @@ struct KeptTree {
     std::uint64_t lastGeneration = 0;
 
     // Starts afresh unless the tree's shape and the screen are the ones kept.
-    void Check(const UiTreeCache& cache, Vec2 nowScreen, Vec2 nowFramebuffer) {
+    void StartAfreshUnlessSame(const UiTreeCache& cache, Vec2 nowScreen, Vec2 nowFramebuffer) {
         if (stamp == cache.stamp() && Same(screen, nowScreen) &&
             Same(framebuffer, nowFramebuffer) && roots.size() == cache.roots().size() &&
             elements.size() == cache.elements().size()) {
@@ -280,7 +280,7 @@ std::uint64_t BuildTree(std::vector<UiNode>& nodes, TreeFor use) {
     const Vec2 fb = UiScreen::FramebufferSize();
     const Vec2 screen = UiScreen::Size();
     KeptTree& kept = KeptFor(use);
-    kept.Check(cache, screen, fb);
+    kept.StartAfreshUnlessSame(cache, screen, fb);
     for (std::size_t r = 0; r < cache.roots().size(); ++r) {
         const UiTreeCache::Root& root = cache.roots()[r];
         KeptTree::Root& keptRoot = kept.roots[r];
