@@ -17,9 +17,12 @@ const support = require('./browser_support');
 
 const SCENE = process.env.TILERUN_COST_SCENE || 'Game';
 const SEED = 1;
-const PER_BATCH = 30;
-const BATCHES = 80;
-const WARM_UP_BATCHES = 20;
+// The page's clock ticks in tenths of a millisecond (no cross-origin isolation): over a batch of
+// 120 frames that is under a microsecond a frame, where 30 frames left steps of 3.3 us, a twentieth
+// of a native frame, in every figure.
+const PER_BATCH = 120;
+const BATCHES = 40;
+const WARM_UP_BATCHES = 5;
 const ROUNDS = 5;
 // The browser's whole frame, putImageData included, may cost this many native frames.
 const BUDGET = 3;
