@@ -195,5 +195,23 @@ function readRgbaPng(file) {
   return {width, height, rgba};
 }
 
+/// One server for the built site and one browser, shared by the tests of a file: started before
+/// its first test and closed after its last. Read `session.server` and `session.browser` inside
+/// the tests; they are null until the hooks have run.
+function sharedSession({before, after}) {
+  const session = {server: null, browser: null};
+  before(async () => {
+    fs.mkdirSync(OUT, {recursive: true});
+    session.server = await startServer();
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (session.browser) await session.browser.close();
+    if (session.server) session.server.stop();
+  });
+  return session;
+}
+
 module.exports = {ROOT, SITE, OUT, findChromium, startServer, launchBrowser, newPhoneContext,
-                  recordProblems, waitForGame, storedDataFile, writeDataFile, readRgbaPng};
+                  recordProblems, waitForGame, storedDataFile, writeDataFile, readRgbaPng,
+                  sharedSession};

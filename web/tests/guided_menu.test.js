@@ -4,24 +4,11 @@
 // of the guide is touched through its cut-out while touches beside it are held back.
 'use strict';
 const assert = require('assert/strict');
-const fs = require('fs');
 const path = require('path');
 const {after, before, test} = require('node:test');
 const support = require('./browser_support');
 
-let server;
-let browser;
-
-before(async () => {
-  fs.mkdirSync(support.OUT, {recursive: true});
-  server = await support.startServer();
-  browser = await support.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+const session = support.sharedSession({before, after});
 
 const state = (page) => page.evaluate(() => window.game.state());
 
@@ -77,7 +64,7 @@ async function touchUntil(page, name, done, arg) {
 
 /// A save past the prologue and the tutorial, with `coins` and nothing bought.
 async function writeSave(page, coins) {
-  await page.goto(`${server.url}?start-scene=Menu&mute`);
+  await page.goto(`${session.server.url}?start-scene=Menu&mute`);
   await support.waitForGame(page);
   await page.evaluate(() => window.game.flush());
   const text = await support.storedDataFile(page, 'game.dat');
@@ -99,11 +86,11 @@ const CONTINUE_COST = 20;
 const BLADE_COST = 250;
 
 test('a finger held on Jump passes the first checkpoint, and Home leads to the menu', async () => {
-  context = await support.newPhoneContext(browser);
+  context = await support.newPhoneContext(session.browser);
   page = await context.newPage();
   problems = support.recordProblems(page);
   await writeSave(page, STARTING_COINS);
-  await page.goto(`${server.url}?start-scene=Game&seed=7&mute`);
+  await page.goto(`${session.server.url}?start-scene=Game&seed=7&mute`);
   await support.waitForGame(page);
   await page.waitForFunction(() => window.game.state().state === 'Play', null, {timeout: 30000});
 
@@ -290,7 +277,7 @@ test('the guided purchase, touched through its cut-outs', async () => {
   assert.equal(run.stats.attackDamage, 2, 'the blade\'s extra point of damage');
 
   // A later launch does not walk the purchase again (which would refund and sell it anew).
-  await page.goto(`${server.url}?mute`);
+  await page.goto(`${session.server.url}?mute`);
   await support.waitForGame(page);
   await page.waitForFunction(() => window.game.state().menu !== undefined);
   const frames = await page.evaluate(() => window.game.frames);

@@ -15,18 +15,7 @@ const NATIVE = process.env.TILERUN_NATIVE ||
 const FRAMES = 600;
 const SEED = 7;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await support.startServer();
-  browser = await support.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+const session = support.sharedSession({before, after});
 
 /// The state file of a headless native run of the Game scene with the bot playing.
 function nativeState() {
@@ -45,12 +34,12 @@ function nativeState() {
 /// Plays the replay in a fresh context (a fresh data folder, like the native run's), after
 /// `prepare(page)` has had its way with the stored preferences.
 async function replay(native, prepare) {
-  const context = await support.newPhoneContext(browser);
+  const context = await support.newPhoneContext(session.browser);
   try {
     const page = await context.newPage();
     const problems = support.recordProblems(page);
     if (prepare) await prepare(page);
-    await page.goto(`${server.url}?start-scene=Game&seed=${SEED}&mute&autoplay&fixed-step` +
+    await page.goto(`${session.server.url}?start-scene=Game&seed=${SEED}&mute&autoplay&fixed-step` +
                     `&frames=${FRAMES}`);
     await support.waitForGame(page);
     await page.waitForFunction((count) => window.game.frames >= count, FRAMES, {timeout: 60000});
@@ -81,7 +70,7 @@ test('the battery saver changes nothing in a replay', async (t) => {
     return;
   }
   await replay(nativeState(), async (page) => {
-    await page.goto(`${server.url}?start-scene=Menu&mute`);
+    await page.goto(`${session.server.url}?start-scene=Menu&mute`);
     await support.waitForGame(page);
     assert.equal(await page.evaluate(() => window.game.setPreference('FrameRate', 30)), true);
     await page.evaluate(() => window.game.flush());
@@ -104,12 +93,12 @@ for (const {scene, seed, frames, autoplay} of PICTURES) {
       t.skip(`no native release build at ${NATIVE} (./run test builds it first)`);
       return;
     }
-    const context = await support.newPhoneContext(browser);
+    const context = await support.newPhoneContext(session.browser);
     const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tilerun-pixels-'));
     try {
       const page = await context.newPage();
       const problems = support.recordProblems(page);
-      await page.goto(`${server.url}?start-scene=${scene}&seed=${seed}&mute&fixed-step` +
+      await page.goto(`${session.server.url}?start-scene=${scene}&seed=${seed}&mute&fixed-step` +
                       `${autoplay ? '&autoplay' : ''}&frames=${frames}`);
       await support.waitForGame(page);
       await page.waitForFunction((count) => window.game.frames >= count, frames,

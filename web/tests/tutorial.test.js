@@ -2,24 +2,11 @@
 // prompts of the tutorial through its shaded overlay, and into the first run.
 'use strict';
 const assert = require('assert/strict');
-const fs = require('fs');
 const path = require('path');
 const {after, before, test} = require('node:test');
 const support = require('./browser_support');
 
-let server;
-let browser;
-
-before(async () => {
-  fs.mkdirSync(support.OUT, {recursive: true});
-  server = await support.startServer();
-  browser = await support.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+const session = support.sharedSession({before, after});
 
 /// Page (CSS) coordinates of a named element's centre, or null while it is missing or hidden.
 async function centreOf(page, name) {
@@ -44,11 +31,11 @@ const tutorialStep = (page) => page.evaluate(() => {
 });
 
 test('a new player taps through the prologue and the tutorial into the first run', async () => {
-  const context = await support.newPhoneContext(browser);
+  const context = await support.newPhoneContext(session.browser);
   const page = await context.newPage();
   const problems = support.recordProblems(page);
   const shot = (name) => page.screenshot({path: path.join(support.OUT, `tutorial-${name}.png`)});
-  await page.goto(`${server.url}?mute`);
+  await page.goto(`${session.server.url}?mute`);
   await support.waitForGame(page);
 
   // The prologue's confirm is refused until the tutorial is ready; keep tapping as a player
