@@ -23,6 +23,24 @@ constexpr int kSolidRun = 16;
 // Runs shorter than this are copied pixel by pixel.
 constexpr std::size_t kShortRun = 16;
 
+// Kept fills this long or shorter are stored in place rather than by the C library.
+constexpr std::size_t kShortFill = 32;
+static_assert(kSolidRun >= 16, "a short fill stores sixteen pixels from each end");
+
+// Sets `count` (16 to kShortFill) pixels to `colour` in eight four-pixel stores, those from
+// each end overlapping in the middle: a library fill costs more to call than that (a button's
+// sides, a glyph's strokes at large sizes, pixel art's cells).
+void FillShort(Color32* first, std::size_t count, Color32 colour) {
+    std::uint32_t one;
+    std::memcpy(&one, &colour, sizeof one);
+    using Quad = std::uint32_t __attribute__((vector_size(16)));
+    const Quad four = Quad{} + one;
+    for (std::size_t at = 0; at < 16; at += 4) {
+        std::memcpy(static_cast<void*>(first + at), &four, sizeof four);
+        std::memcpy(static_cast<void*>(first + count - 16 + at), &four, sizeof four);
+    }
+}
+
 }  // namespace
 
 void UiLayer::Reset() {
@@ -369,6 +387,12 @@ void UiLayer::Composite(Framebuffer& target, const Painter& paint) const {
     const auto width = static_cast<std::size_t>(target.Width());
     for (const SolidBlock& solid : solids_) {
         Color32* row = out + solid.at.offset;
+        if (solid.at.count <= kShortFill) {
+            for (int r = 0; r < solid.at.rows; ++r, row += width) {
+                FillShort(row, solid.at.count, solid.colour);
+            }
+            continue;
+        }
         for (int r = 0; r < solid.at.rows; ++r, row += width) {
             Framebuffer::Fill(row, solid.at.count, solid.colour);
         }

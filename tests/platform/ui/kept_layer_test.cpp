@@ -206,6 +206,20 @@ TEST_F(KeptLayerTest, AKeptCanvasDrawsWhatAFreshOneDrawsOverAnyWorld) {
                      .SetColor(colours[i]);
              }
          }},
+        {"solid strips from 15 to 34 pixels wide, each its own colour",
+         [this](RectTransform& root) {
+             // A kept run of one colour is filled; the short ones overlap their stores, which
+             // must reach neither the world beside them nor stop short of their ends.
+             RectTransform& part = Part(root);
+             for (int i = 0; i < 20; ++i) {
+                 const float wide = 3.0f * static_cast<float>(15 + i);
+                 ElementWith<Image>(part, "strip",
+                                    {-200.0f + 5.0f * static_cast<float>(i),
+                                     -900.0f + 90.0f * static_cast<float>(i)},
+                                    {wide, 60})
+                     .SetColor({0.05f * static_cast<float>(i), 0.9f, 0.3f, 1});
+             }
+         }},
         {"a faint radial gauge over faint art",
          [&, this](RectTransform& root) {
              RectTransform& part = Part(root);
