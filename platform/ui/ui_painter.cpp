@@ -1,5 +1,9 @@
 #include "platform/ui_painter.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -67,6 +71,21 @@ namespace ui_detail {
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Wide16 = std::uint16_t __attribute__((vector_size(32)));
 
+// Sets each lane to (v + (v >> 8)) >> 8, which is (v * 257) >> 16 for every 16-bit v: where the
+// machine has a high-half multiply that is one instruction a register instead of three.
+inline void DivideBy255(Wide16& v) {
+#if defined(__SSE2__)
+    __m128i halves[2];
+    std::memcpy(halves, &v, sizeof v);
+    const __m128i by = _mm_set1_epi16(257);
+    halves[0] = _mm_mulhi_epu16(halves[0], by);
+    halves[1] = _mm_mulhi_epu16(halves[1], by);
+    std::memcpy(&v, halves, sizeof v);
+#else
+    v = (v + (v >> 8)) >> 8;
+#endif
+}
+
 // Blends one translucent colour over `count` pixels, exactly as BlendOver does each:
 // (v + (v >> 8)) >> 8 with v = source * a + dest * (255 - a) + 128 is that division by 255
 // rounded, and every step fits 16 bits. Translucent fills cover most of the screen (overlays,
@@ -98,7 +117,7 @@ void BlendRun(Color32* row, int count, Color32 colour) {
     constexpr Bytes16 kOpaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     const auto blend = [&](Bytes16 below) {
         Wide16 v = __builtin_convertvector(below, Wide16) * inv + add;
-        v = (v + (v >> 8)) >> 8;
+        DivideBy255(v);
         return __builtin_convertvector(v, Bytes16) | kOpaque;
     };
     const auto load = [](const Color32* at) {
