@@ -579,23 +579,36 @@ test('a run ends, continues by an advertisement, pauses and resumes, all by touc
 });
 
 test('a blade bought and equipped by touch is still there after a reload', async () => {
-  const shop = await context.newPage();
-  const shopProblems = support.recordProblems(shop);
-  await shop.goto(`${server.url}?start-scene=Menu&seed=5&mute`);
-  await support.waitForGame(shop);
-  await shop.waitForFunction(() => window.game.state().save !== undefined);
-  await shop.evaluate(() => window.game.flush());
+  // A context of its own: a game running on another page of the same site would copy its own
+  // save over the one written here whenever it syncs its storage.
+  const shopContext = await support.newPhoneContext(browser);
+  const first = await shopContext.newPage();
+  const firstProblems = support.recordProblems(first);
+  const game = `${server.url}?start-scene=Menu&seed=5&mute`;
+  await first.goto(game);
+  await support.waitForGame(first);
+  await first.waitForFunction(() => window.game.state().save !== undefined);
+  await first.evaluate(() => window.game.flush());
   let text = null;
   for (let i = 0; i < 50 && text === null; ++i) {
-    text = await support.storedDataFile(shop, 'game.dat');
-    if (text === null) await shop.waitForTimeout(100);
+    text = await support.storedDataFile(first, 'game.dat');
+    if (text === null) await first.waitForTimeout(100);
   }
   assert.ok(text !== null, 'game.dat in IndexedDB');
+  await first.close();
+  assert.deepEqual(firstProblems, []);
   const record = JSON.parse(text);
   record.totalCoins = 1000;
   record.menuShown = true;
-  await support.writeDataFile(shop, 'game.dat', JSON.stringify(record));
-  await shop.reload();
+  // The save is replaced while no game runs, from a page of the site's own that is no game, so
+  // that no sync of the game's can overwrite it.
+  const writer = await shopContext.newPage();
+  await writer.goto(`${server.url}style.css`);
+  await support.writeDataFile(writer, 'game.dat', JSON.stringify(record));
+  await writer.close();
+  const shop = await shopContext.newPage();
+  const shopProblems = support.recordProblems(shop);
+  await shop.goto(game);
   await support.waitForGame(shop);
   await shop.waitForFunction(() => window.game.state().save &&
                              window.game.state().save.totalCoins === 1000);
@@ -636,7 +649,7 @@ test('a blade bought and equipped by touch is still there after a reload', async
   assert.equal(save.totalCoins, 750);
   assert.deepEqual(save.purchasedItems, [{Id: 'bronzeblade', quantity: 1}]);
   assert.equal(save.equippedWeapon, 'bronzeblade');
-  await shop.close();
+  await shopContext.close();
   assert.deepEqual(shopProblems, []);
 });
 
