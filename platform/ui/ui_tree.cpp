@@ -208,11 +208,11 @@ struct KeptTree {
     std::vector<Element> elements;
     std::uint64_t lastGeneration = 0;
 
-    // Starts afresh unless the tree's shape and the screen are the ones kept.
+    // Starts afresh unless the tree's shape and the screen are the ones kept. The cache's
+    // stamp never repeats, so the same stamp means the same roots and elements.
     void StartAfreshUnlessSame(const UiTreeCache& cache, Vec2 nowScreen, Vec2 nowFramebuffer) {
         if (stamp == cache.stamp() && Same(screen, nowScreen) &&
-            Same(framebuffer, nowFramebuffer) && roots.size() == cache.roots().size() &&
-            elements.size() == cache.elements().size()) {
+            Same(framebuffer, nowFramebuffer)) {
             return;
         }
         stamp = cache.stamp();
