@@ -29,27 +29,18 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<Color32> pix
     }
     static std::uint64_t nextId = 0;
     id_ = ++nextId;
-    opaque_ = !pixels_.empty() &&
-              std::all_of(pixels_.begin(), pixels_.end(), [](Color32 c) { return c.a == 255; });
-    BuildRowSpans();
-    for (int y = 0; y < height_;) {
-        const auto solid = [&](int row) {
-            const auto first = pixels_.begin() + static_cast<std::ptrdiff_t>(row) * width_;
-            return std::all_of(first, first + width_, [](Color32 c) { return c.a == 255; });
-        };
-        if (!solid(y)) {
-            ++y;
-            continue;
+    // One pass finds the longest run of solid rows; art opaque throughout is a run of them all.
+    int run = 0;
+    for (int y = 0; y < height_; ++y) {
+        const auto first = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+        const bool solid = std::all_of(first, first + width_, [](Color32 c) { return c.a == 255; });
+        run = solid ? run + 1 : 0;
+        if (run > opaqueRows_.second - opaqueRows_.first) {
+            opaqueRows_ = {y + 1 - run, y + 1};
         }
-        int end = y + 1;
-        while (end < height_ && solid(end)) {
-            ++end;
-        }
-        if (end - y > opaqueRows_.second - opaqueRows_.first) {
-            opaqueRows_ = {y, end};
-        }
-        y = end;
     }
+    opaque_ = height_ > 0 && opaqueRows_.second - opaqueRows_.first == height_;
+    BuildRowSpans();
 }
 
 void Sprite::BuildRowSpans() {
