@@ -174,15 +174,20 @@ void UiLayer::AddBlocks(Scan& scan, const std::vector<bool>* skip, std::vector<b
         return Block{.offset = static_cast<std::uint32_t>(offset),
                      .count = static_cast<std::uint16_t>(count)};
     };
+    // End of the stretch of one colour starting at x, within [x, end) of a row.
+    const auto sameUntil = [&](std::size_t row, int x, int end) {
+        const std::uint32_t colour = bits(black[row + x]);
+        int same = x + 1;
+        while (same < end && bits(black[row + same]) == colour) {
+            ++same;
+        }
+        return same;
+    };
     // Kept pixels [x, end) of a row: stretches of one colour long enough to pay for a block of
     // their own are filled; the rest is copied.
     const auto addKept = [&](std::size_t row, int x, int end) {
         while (x < end) {
-            int same = x + 1;
-            const std::uint32_t first = bits(black[row + x]);
-            while (same < end && bits(black[row + same]) == first) {
-                ++same;
-            }
+            const int same = sameUntil(row, x, end);
             if (same - x >= kSolidRun) {
                 solids.Add(
                     {.at = block(row + x, same - x), .colour = black[row + x]},
@@ -193,11 +198,7 @@ void UiLayer::AddBlocks(Scan& scan, const std::vector<bool>* skip, std::vector<b
             // Copied up to the next stretch worth filling.
             const int start = x;
             while (x < end) {
-                int next = x + 1;
-                const std::uint32_t colour = bits(black[row + x]);
-                while (next < end && bits(black[row + next]) == colour) {
-                    ++next;
-                }
+                const int next = sameUntil(row, x, end);
                 if (next - x >= kSolidRun) {
                     break;
                 }
