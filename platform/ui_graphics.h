@@ -69,8 +69,6 @@ public:
 protected:
     /// The final colour as 8-bit, with the groups' alpha applied.
     Color32 FinalColour(float groupAlpha) const;
-    /// Writes what `FinalColour` reads besides the groups' alpha.
-    void WriteColourState(UiDrawState& state) const;
 
 private:
     Color color_ = Color::White();

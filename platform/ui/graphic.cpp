@@ -59,16 +59,6 @@ void Graphic::WriteContextState(UiDrawState& state, const UiDrawContext& c) cons
     WritePixels(state, c.pixels);
 }
 
-void Graphic::WriteColourState(UiDrawState& state) const {
-    for (const Color& c : {color_, tint_}) {
-        state.Add(c.r);
-        state.Add(c.g);
-        state.Add(c.b);
-        state.Add(c.a);
-    }
-    state.Add(crossFadeAlpha_);
-}
-
 std::optional<Vec2> Graphic::PreferredSize(float) const {
     return std::nullopt;
 }
