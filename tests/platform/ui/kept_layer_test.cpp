@@ -77,6 +77,18 @@ protected:
         RectTransform& panel = Element(root, "panel", {0, 0}, {1080, 1920});
         return Element(panel, "part", {0, 0}, {1080, 1920});
     }
+    // As a progress bar: every pixel of the bar and the dots shows the world through.
+    void ProgressBar(RectTransform& parent, const Sprite& dots) {
+        Image& bar = ElementWith<Image>(parent, "bar", {0, 300}, {640, 24});
+        bar.SetColor({0.1f, 0.1f, 0.15f, 0.55f});
+        ElementWith<Image>(bar.rectTransform(), "fill", {-160, 0}, {320, 24})
+            .SetColor({0.9f, 0.7f, 0.1f, 1});
+        for (const float x : {-320.0f, 0.0f, 320.0f}) {
+            Image& dot = ElementWith<Image>(bar.rectTransform(), "dot", {x, 0}, {84, 84});
+            dot.SetSprite(&dots);
+            dot.SetColor({0, 0, 0, 0.33f});
+        }
+    }
     Framebuffer DrawOver(int pattern) {
         Framebuffer fb = World(pattern);
         UiStage::Draw(fb);
@@ -140,18 +152,7 @@ TEST_F(KeptLayerTest, AKeptCanvasDrawsWhatAFreshOneDrawsOverAnyWorld) {
              ElementWith<Image>(group, "art", {0, 0}, {210, 180}).SetSprite(&art);
          }},
         {"faint dots over a translucent bar, a solid fill on it",
-         [&, this](RectTransform& root) {
-             // As a progress bar: every pixel of the bar and the dots shows the world through.
-             Image& bar = ElementWith<Image>(root, "bar", {0, 300}, {640, 24});
-             bar.SetColor({0.1f, 0.1f, 0.15f, 0.55f});
-             ElementWith<Image>(bar.rectTransform(), "fill", {-160, 0}, {320, 24})
-                 .SetColor({0.9f, 0.7f, 0.1f, 1});
-             for (const float x : {-320.0f, 0.0f, 320.0f}) {
-                 Image& dot = ElementWith<Image>(bar.rectTransform(), "dot", {x, 0}, {84, 84});
-                 dot.SetSprite(&art);
-                 dot.SetColor({0, 0, 0, 0.33f});
-             }
-         }},
+         [&, this](RectTransform& root) { ProgressBar(root, art); }},
         {"solid buttons with labels in a row",
          [this](RectTransform& root) {
              for (const float x : {-345.0f, 0.0f, 345.0f}) {
@@ -186,17 +187,7 @@ TEST_F(KeptLayerTest, AKeptCanvasDrawsWhatAFreshOneDrawsOverAnyWorld) {
              text.SetColor({1, 1, 0.8f, 0.6f});
          }},
         {"faint dots over a translucent bar, a solid fill on it, in one part",
-         [&, this](RectTransform& root) {
-             Image& bar = ElementWith<Image>(Part(root), "bar", {0, 300}, {640, 24});
-             bar.SetColor({0.1f, 0.1f, 0.15f, 0.55f});
-             ElementWith<Image>(bar.rectTransform(), "fill", {-160, 0}, {320, 24})
-                 .SetColor({0.9f, 0.7f, 0.1f, 1});
-             for (const float x : {-320.0f, 0.0f, 320.0f}) {
-                 Image& dot = ElementWith<Image>(bar.rectTransform(), "dot", {x, 0}, {84, 84});
-                 dot.SetSprite(&soft);
-                 dot.SetColor({0, 0, 0, 0.33f});
-             }
-         }},
+         [&, this](RectTransform& root) { ProgressBar(Part(root), soft); }},
         {"solid bands of three colours, one under another",
          [this](RectTransform& root) {
              RectTransform& part = Part(root);
